@@ -1,0 +1,325 @@
+#pragma once
+// The reflection registry: every component class registers its name, its fields (for scene authoring, copies,
+// the world hash and the inspector) and its operations (for buttons, messages and delayed calls), once, next to
+// the class:
+//
+//     void LevelManager::reflect(ClassBuilder<LevelManager>& c) {
+//         c.field("LDTime", &LevelManager::LDTime)
+//          .op("TaskCompleted", &LevelManager::TaskCompleted);
+//     }
+//
+// and one line in the list of registered classes: registry.add<LevelManager>("LevelManager").
+#include "platform/core/field_codec.h"
+#include "platform/core/routine.h"
+#include "platform/core/value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace mg {
+
+class Component;
+class GameObject;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<void(void* owner, const Json&, FieldContext&)> read;
+    std::function<Json(const void* owner, FieldContext&)> write;
+    std::function<void(void* owner, const RefRemap&)> remap;
+    bool isReference = false;       // holds object or component references (the missing-reference sweep empties them)
+    std::function<void(void* owner)> clear;  // resets the field to its type's empty value
+    void* (*ownerOf)(Component*) = nullptr;  // from a component to the class that declares the field
+};
+
+struct OperationInfo {
+    std::string name;
+    ValueKind argument = ValueKind::None;
+    bool isRoutine = false;
+    std::function<void(Component&, const Value&)> call;  // starts the routine when the operation is one
+};
+
+struct StructInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* field(std::string_view n) const;
+};
+
+class ClassInfo {
+public:
+    std::string name;
+    const ClassInfo* base = nullptr;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;                  // null for abstract classes
+    std::function<std::unique_ptr<Component>(const Component&)> copy;    // copy of fields, fresh identity
+    std::vector<FieldInfo> fields;        // own and inherited
+    std::vector<OperationInfo> operations;  // own and inherited
+    std::uint32_t hooks = 0;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+    bool isA(const ClassInfo& other) const;
+};
+
+std::size_t editDistance(std::string_view a, std::string_view b);
+// The closest of `candidates` to `name`, or "" when nothing is close.
+std::string nearestName(std::string_view name, const std::vector<std::string>& candidates);
+
+template <class T>
+class ClassBuilder;
+template <class S>
+class StructBuilder;
+
+class Registry {
+public:
+    static Registry& global();
+
+    template <class T>
+    ClassBuilder<T> add(std::string name);
+
+    const ClassInfo* find(std::string_view name) const;
+    const ClassInfo* find(std::type_index type) const;
+    std::vector<const ClassInfo*> classes() const;  // in registration order
+    std::vector<std::string> classNames() const;
+
+    template <class S>
+    const StructInfo& addStruct(std::string name, void (*describe)(StructBuilder<S>&));
+    template <class S>
+    const StructInfo* structOf() const {
+        auto it = structs_.find(typeid(S));
+        return it == structs_.end() ? nullptr : it->second.get();
+    }
+
+    // Adds or replaces a class (re-registration in tests replaces quietly).
+    ClassInfo& insert(std::unique_ptr<ClassInfo> info);
+
+private:
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::unordered_map<std::string, ClassInfo*> byName_;
+    std::unordered_map<std::type_index, ClassInfo*> byType_;
+    std::unordered_map<std::type_index, std::unique_ptr<StructInfo>> structs_;
+};
+
+// The hooks a class overrides, found at compile time so that a component without a per-frame step costs
+// nothing per frame.
+enum Hook : std::uint32_t {
+    HookUpdate = 1u << 0,
+    HookLateUpdate = 1u << 1,
+    HookFixedUpdate = 1u << 2,
+};
+
+template <class T>
+constexpr std::uint32_t overriddenHooks();
+
+namespace detail {
+
+template <class M>
+struct MemberTraits;
+template <class T, class M>
+struct MemberTraits<M T::*> {
+    using Owner = T;
+    using Type = M;
+};
+
+template <class A>
+constexpr ValueKind argumentKind() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return ValueKind::Bool;
+    else if constexpr (std::is_same_v<D, int> || std::is_enum_v<D>) return ValueKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return ValueKind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ValueKind::String;
+    else if constexpr (std::is_same_v<D, ObjectRef> || std::is_same_v<D, GameObject*> || std::is_same_v<D, GameObject>)
+        return ValueKind::Object;
+    else static_assert(sizeof(D) == 0, "operation argument must be bool, int, enum, float, string or object");
+}
+
+// Converts a bound constant or message argument to the operation's parameter; int converts to float.
+template <class A>
+auto argumentAs(const Value& v);
+
+void startRoutineOn(Component& c, Routine r);
+
+template <class T, class F>
+void fieldCodecs(FieldInfo& f);
+
+}  // namespace detail
+
+template <class S>
+struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { &S::describe; }>> {
+    static const StructInfo& info() {
+        const StructInfo* s = Registry::global().structOf<S>();
+        if (!s) s = &Registry::global().addStruct<S>(S::structName(), &S::describe);
+        return *s;
+    }
+    static const char* typeName() { return info().name.c_str(); }
+    static void read(const Json& j, S& v, FieldContext& ctx) {
+        if (!j.is_object()) throw detail::typeMismatch("an object", j);
+        const StructInfo& s = info();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const FieldInfo* f = s.field(it.key());
+            if (!f) {
+                std::vector<std::string> names;
+                for (const auto& fi : s.fields) names.push_back(fi.name);
+                const std::string near = nearestName(it.key(), names);
+                throw FieldError("unknown field \"" + it.key() + "\" of " + s.name +
+                                     (near.empty() ? "" : " (did you mean \"" + near + "\"?)"),
+                                 "." + it.key());
+            }
+            try {
+                f->read(&v, it.value(), ctx);
+            } catch (const FieldError& e) {
+                throw e.within("." + it.key());
+            }
+        }
+    }
+    static Json write(const S& v, FieldContext& ctx) {
+        Json out = Json::object();
+        for (const auto& f : info().fields) out[f.name] = f.write(&v, ctx);
+        return out;
+    }
+    static void remap(S& v, const RefRemap& m) {
+        for (const auto& f : info().fields) f.remap(&v, m);
+    }
+};
+
+template <class T>
+struct IsRefField : std::false_type {};
+template <class T>
+struct IsRefField<Ref<T>> : std::true_type {};
+template <class T>
+struct IsRefField<std::vector<T>> : IsRefField<T> {};
+
+namespace detail {
+template <class Owner, class M>
+FieldInfo makeField(std::string name, M Owner::*member) {
+    static_assert(HasFieldCodec<M>, "no scene codec for this field type");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<M>::typeName();
+    f.read = [member](void* o, const Json& j, FieldContext& ctx) {
+        FieldCodec<M>::read(j, static_cast<Owner*>(o)->*member, ctx);
+    };
+    f.write = [member](const void* o, FieldContext& ctx) {
+        return FieldCodec<M>::write(static_cast<const Owner*>(o)->*member, ctx);
+    };
+    f.remap = [member](void* o, const RefRemap& m) { FieldCodec<M>::remap(static_cast<Owner*>(o)->*member, m); };
+    f.isReference = IsRefField<M>::value;
+    f.clear = [member](void* o) { static_cast<Owner*>(o)->*member = M{}; };
+    return f;
+}
+}  // namespace detail
+
+template <class S>
+class StructBuilder {
+public:
+    explicit StructBuilder(StructInfo& info) : info_(info) {}
+    template <class M>
+    StructBuilder& field(std::string name, M S::*member) {
+        info_.fields.push_back(detail::makeField<S, M>(std::move(name), member));
+        return *this;
+    }
+
+private:
+    StructInfo& info_;
+};
+
+template <class S>
+const StructInfo& Registry::addStruct(std::string name, void (*describe)(StructBuilder<S>&)) {
+    auto info = std::make_unique<StructInfo>();
+    info->name = std::move(name);
+    StructInfo& ref = *info;
+    structs_[typeid(S)] = std::move(info);
+    StructBuilder<S> b(ref);
+    describe(b);
+    return ref;
+}
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    // Takes over the fields and operations of a registered base class.
+    template <class B>
+    ClassBuilder& inherits() {
+        static_assert(std::is_base_of_v<B, T>);
+        const ClassInfo* b = Registry::global().find(typeid(B));
+        if (!b) throw std::logic_error("base class must be registered before " + info_.name);
+        info_.base = b;
+        info_.fields.insert(info_.fields.begin(), b->fields.begin(), b->fields.end());
+        info_.operations.insert(info_.operations.begin(), b->operations.begin(), b->operations.end());
+        return *this;
+    }
+
+    template <class M, class Owner>
+    ClassBuilder& field(std::string name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        FieldInfo f = detail::makeField<Owner, M>(std::move(name), member);
+        f.ownerOf = [](Component* c) -> void* { return static_cast<Owner*>(static_cast<T*>(c)); };
+        replaceOrAdd(info_.fields, std::move(f));
+        return *this;
+    }
+
+    template <class R, class Owner, class... A>
+    ClassBuilder& op(std::string name, R (Owner::*method)(A...)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+        OperationInfo o;
+        o.name = std::move(name);
+        if constexpr (sizeof...(A) == 1) o.argument = detail::argumentKind<A...>();
+        o.isRoutine = std::is_same_v<R, Routine>;
+        o.call = [method](Component& c, const Value& v) {
+            Owner& self = static_cast<Owner&>(static_cast<T&>(c));
+            if constexpr (std::is_same_v<R, Routine>) {
+                if constexpr (sizeof...(A) == 0) detail::startRoutineOn(c, (self.*method)());
+                else detail::startRoutineOn(c, (self.*method)(detail::argumentAs<A...>(v)));
+            } else {
+                if constexpr (sizeof...(A) == 0) (void)(self.*method)();
+                else (void)(self.*method)(detail::argumentAs<A...>(v));
+            }
+        };
+        replaceOrAdd(info_.operations, std::move(o));
+        return *this;
+    }
+
+private:
+    template <class I>
+    static void replaceOrAdd(std::vector<I>& list, I item) {
+        for (auto& existing : list)
+            if (existing.name == item.name) {
+                existing = std::move(item);
+                return;
+            }
+        list.push_back(std::move(item));
+    }
+    ClassInfo& info_;
+};
+
+template <class T>
+constexpr bool HasReflect = requires(ClassBuilder<T>& b) { T::reflect(b); };
+
+template <class T>
+ClassBuilder<T> Registry::add(std::string name) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = std::move(name);
+    info->type = typeid(T);
+    if constexpr (!std::is_abstract_v<T>) {
+        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        if constexpr (std::is_copy_constructible_v<T>)
+            info->copy = [](const Component& c) {
+                return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+            };
+    }
+    info->hooks = overriddenHooks<T>();
+    ClassInfo& ref = insert(std::move(info));
+    ClassBuilder<T> builder(ref);
+    if constexpr (HasReflect<T>) T::reflect(builder);
+    return builder;
+}
+
+}  // namespace mg
