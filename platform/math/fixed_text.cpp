@@ -1,6 +1,5 @@
 // mg_math links only GLM, so fmt is used in its header-only form in this one translation unit.
 // Once the library links fmt::fmt this define can go.
-#define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
 #include "platform/math/mathf.h"
