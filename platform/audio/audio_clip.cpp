@@ -1,0 +1,77 @@
+#include "platform/audio/audio_clip.h"
+
+#include "platform/core/log.h"
+
+#include <cmath>
+
+namespace mg {
+
+void FieldCodec<AudioClip>::read(const Json& j, AudioClip& v, FieldContext&) {
+    if (j.is_null()) {
+        v = AudioClip{};
+        return;
+    }
+    if (j.is_string()) {
+        v = AudioClip{j.get<std::string>(), 0};
+        return;
+    }
+    if (!j.is_object()) throw detail::typeMismatch("a clip name or {\"name\", \"length\"}", j);
+    AudioClip out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "name") {
+            if (!it.value().is_string()) throw detail::typeMismatch("a string", it.value()).within(".name");
+            out.name = it.value().get<std::string>();
+        } else if (it.key() == "length") {
+            const float seconds = detail::readFloat(it.value());
+            if (!(seconds >= 0) || !std::isfinite(seconds))
+                throw FieldError("a clip length is a number of seconds, 0 or more", ".length");
+            out.length = seconds;
+        } else {
+            throw FieldError("unknown field \"" + it.key() + "\" of an audio clip (it has \"name\" and \"length\")",
+                             "." + it.key());
+        }
+    }
+    v = std::move(out);
+}
+
+Json FieldCodec<AudioClip>::write(const AudioClip& v, FieldContext&) {
+    if (v.empty()) return Json();
+    if (v.length == 0) return v.name;
+    return Json{{"name", v.name}, {"length", v.length}};
+}
+
+AudioClips& AudioClips::global() {
+    static AudioClips clips;
+    return clips;
+}
+
+bool AudioClips::declare(std::string name, float seconds) {
+    if (name.empty() || !(seconds > 0) || !std::isfinite(seconds)) {
+        Log::error(fmt::format("audio clip \"{}\" needs a name and a length above 0 seconds (got {}); not declared",
+                               name, seconds));
+        return false;
+    }
+    lengths_[std::move(name)] = seconds;
+    return true;
+}
+
+std::optional<float> AudioClips::declaredLength(std::string_view name) const {
+    auto it = lengths_.find(name);
+    if (it == lengths_.end()) return std::nullopt;
+    return it->second;
+}
+
+float AudioClips::lengthOf(const AudioClip& clip) {
+    if (clip.length > 0) return clip.length;
+    if (auto declared = declaredLength(clip.name)) return *declared;
+    if (reportedUnknown_.insert(clip.name).second)
+        Log::warning("audio clip \"" + clip.name + "\" has no length (not declared); it plays for 0 seconds");
+    return 0;
+}
+
+void AudioClips::clear() {
+    lengths_.clear();
+    reportedUnknown_.clear();
+}
+
+}  // namespace mg

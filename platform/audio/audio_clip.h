@@ -1,0 +1,53 @@
+#pragma once
+// Sound clips by name. The engine plays no samples headless; what matters to the game is which clip plays, for
+// how long, and whether it is still playing. A clip's length comes from the clip value itself or from the
+// process-wide AudioClips table that content fills.
+//
+// In a scene a clip is written either as its name ("door") or with its length ({"name": "door", "length": 1.5}).
+#include "platform/core/field_codec.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace mg {
+
+struct AudioClip {
+    std::string name;  // empty: no clip
+    float length = 0;  // seconds; 0: take the length declared in AudioClips
+
+    bool empty() const { return name.empty(); }
+    explicit operator bool() const { return !empty(); }
+    friend bool operator==(const AudioClip&, const AudioClip&) = default;
+};
+
+template <>
+struct FieldCodec<AudioClip> {
+    static const char* typeName() { return "audio clip"; }
+    static void read(const Json& j, AudioClip& v, FieldContext& ctx);
+    static Json write(const AudioClip& v, FieldContext& ctx);
+    static void remap(AudioClip&, const RefRemap&) {}
+};
+
+// The lengths of the game's clips, shared by every world of the process (clips are assets, not scene state).
+class AudioClips {
+public:
+    static AudioClips& global();
+
+    // Declares or re-declares a clip. A length that is not a finite number of seconds above 0 is refused with a
+    // log line and the old declaration stays.
+    bool declare(std::string name, float seconds);
+    std::optional<float> declaredLength(std::string_view name) const;
+    // The length to play `clip` for: its own length, else the declared one, else 0 (logged once per name).
+    float lengthOf(const AudioClip& clip);
+    std::size_t size() const { return lengths_.size(); }
+    void clear();
+
+private:
+    std::map<std::string, float, std::less<>> lengths_;
+    std::set<std::string, std::less<>> reportedUnknown_;
+};
+
+}  // namespace mg

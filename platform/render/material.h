@@ -1,0 +1,77 @@
+#pragma once
+// Materials are shared assets known by name, shared by every world of the process: a renderer's material is the
+// asset itself, not a private copy, so changing a material (its colour, its main texture) changes it for every
+// renderer that uses it, and the change lasts across scene loads until the process ends. Textures are known by
+// name only.
+#include "platform/core/field_codec.h"
+#include "platform/math/types.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace mg {
+
+class Material {
+public:
+    explicit Material(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+    Color color{1, 1, 1, 1};
+    std::string mainTexture;  // texture name; empty: none
+
+private:
+    std::string name_;
+};
+
+class Materials {
+public:
+    static Materials& global();
+
+    // Declares a material (content does this when it loads), or updates the one of that name.
+    Material& define(std::string name, Color color = Color{1, 1, 1, 1}, std::string mainTexture = {});
+    Material* find(std::string_view name);
+    // The material of that name; one that was never declared is made plain white on first use (logged once),
+    // so every user of the name still shares one asset.
+    Material& resolve(std::string_view name);
+    std::size_t size() const { return byName_.size(); }
+    // Forgets every material (tests). References by name resolve afresh afterwards.
+    void clear() { byName_.clear(); }
+
+private:
+    std::map<std::string, std::unique_ptr<Material>, std::less<>> byName_;
+};
+
+// A material field or slot: the name of a shared material. In a scene: "Shirt", or null for none.
+struct MaterialRef {
+    std::string name;
+
+    MaterialRef() = default;
+    MaterialRef(std::string materialName) : name(std::move(materialName)) {}
+    MaterialRef(const char* materialName) : name(materialName) {}
+
+    bool empty() const { return name.empty(); }
+    explicit operator bool() const { return !empty(); }
+    // The shared asset; null when the reference is empty.
+    Material* get() const;
+    // As get(), but an empty reference throws MissingReference (caught and logged by the engine).
+    Material& operator*() const;
+    Material* operator->() const { return &**this; }
+    friend bool operator==(const MaterialRef&, const MaterialRef&) = default;
+};
+
+template <>
+struct FieldCodec<MaterialRef> {
+    static const char* typeName() { return "material"; }
+    static void read(const Json& j, MaterialRef& v, FieldContext&) {
+        if (j.is_null()) v = MaterialRef{};
+        else if (j.is_string()) v = MaterialRef{j.get<std::string>()};
+        else throw detail::typeMismatch("a material name or null", j);
+    }
+    static Json write(const MaterialRef& v, FieldContext&) { return v.empty() ? Json() : Json(v.name); }
+    static void remap(MaterialRef&, const RefRemap&) {}
+};
+
+}  // namespace mg
