@@ -13,17 +13,16 @@ Registry& Registry::global() {
 }
 
 ClassInfo& Registry::insert(std::unique_ptr<ClassInfo> info) {
-    ClassInfo* raw = info.get();
-    if (auto it = byName_.find(raw->name); it != byName_.end()) {
-        for (auto& c : classes_)
-            if (c.get() == it->second) {
-                byType_.erase(c->type);
-                c = std::move(info);
-                break;
-            }
-    } else {
-        classes_.push_back(std::move(info));
+    // A class registered again is updated in place: live components keep pointing at the same entry.
+    if (auto it = byName_.find(info->name); it != byName_.end()) {
+        ClassInfo& existing = *it->second;
+        byType_.erase(existing.type);
+        existing = std::move(*info);
+        byType_[existing.type] = &existing;
+        return existing;
     }
+    ClassInfo* raw = info.get();
+    classes_.push_back(std::move(info));
     byName_[raw->name] = raw;
     byType_[raw->type] = raw;
     return *raw;

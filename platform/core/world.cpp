@@ -38,25 +38,25 @@ void World::step(float dt) {
     time_.realtimeSinceStartup += dt;
 
     input_.beginFrame();
-    for (auto& s : systems_) s->beginFrame();
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->beginFrame();
     runPendingStarts();
     runFixedSteps();
     runPendingStarts();
     runList(updateList_, HookUpdate);
     // Between frames: button presses, SDK notifications.
-    for (auto& s : systems_) s->afterUpdate();
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->afterUpdate();
     std::vector<std::function<void()>> posted;
     posted.swap(posted_);
     for (auto& p : posted) guarded("posted callback", p);
     scheduler_->runDue();
     runList(lateList_, HookLateUpdate);
-    for (auto& s : systems_) s->afterLateUpdate();
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->afterLateUpdate();
     scheduler_->runEndOfFrame();
     processDestroys();
     processSceneLoads();
     processDestroys();
     compactLists();
-    for (auto& s : systems_) s->endOfFrame();
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->endOfFrame();
 }
 
 void World::runFixedSteps() {
@@ -70,7 +70,7 @@ void World::runFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         runList(fixedList_, HookFixedUpdate);
-        for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+        for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->fixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -298,7 +298,7 @@ void World::destroyComponentNow(Component& c) {
     scheduler_->stopAllOf(c);
     scheduler_->cancelInvoke(c, {});
     if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
-    for (auto& s : systems_) s->onComponentDestroyed(c);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->onComponentDestroyed(c);
     for (auto* list : {&updateList_, &lateList_, &fixedList_})
         for (auto& e : *list)
             if (e == &c) {
@@ -568,7 +568,7 @@ void World::switchScene(const std::string& name) {
     processDestroys();
     activeScene_ = name;
     time_.sceneLoadTime = time_.time;
-    for (auto& s : systems_) s->onSceneChanged();
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->onSceneChanged();
     for (GameObject* r : built) activateStaged(*r);
 }
 

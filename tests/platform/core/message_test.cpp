@@ -206,3 +206,18 @@ TEST(RegistryTest, NearestNameSuggestsCloseSpellingsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegistryTest, RegisteringAClassAgainKeepsLiveComponentsValid) {
+    Registry::global().add<Slot>("Slot");
+    World world;
+    auto& o = world.createObject("Controller");
+    auto& s = static_cast<Slot&>(o.addComponent(*Registry::global().find("Slot")));
+    Registry::global().add<Slot>("Slot");
+    EXPECT_EQ(s.className(), "Slot");
+    o.sendMessage("Slotted");
+    EXPECT_EQ(s.slotted, 1);
+}
+
+}  // namespace
