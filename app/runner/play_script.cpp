@@ -194,3 +194,17 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
 }
 
 }  // namespace mg
+
+namespace mg {
+std::string describeExpect(const ScriptExpect& e) {
+    switch (e.kind) {
+        case ScriptExpect::Text: return "the text of " + e.subject + " to be \"" + e.value + "\"";
+        case ScriptExpect::Active: return e.subject + " to be active";
+        case ScriptExpect::Inactive: return e.subject + " to be inactive";
+        case ScriptExpect::Scene: return "the scene to be \"" + e.subject + "\"";
+        case ScriptExpect::Setting: return "the saved " + e.subject + " to be " + e.value;
+        case ScriptExpect::LogLine: return "the log to say \"" + e.subject + "\"";
+    }
+    return {};
+}
+}  // namespace mg

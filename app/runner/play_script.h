@@ -74,3 +74,8 @@ std::variant<std::vector<std::string>, std::string> splitScriptWords(std::string
 ScriptParseResult parsePlayScript(std::string_view text, const std::string& name);
 
 }  // namespace mg
+
+namespace mg {
+// "text Canvas/Title to be \"Level 1\"" and the like, for messages.
+std::string describeExpect(const ScriptExpect& e);
+}  // namespace mg

@@ -1,0 +1,260 @@
+// mission-game: plays the game headless (a terminal, CI, a bug report) or in a window.
+#include "app/runner/game_session.h"
+#include "app/runner/input_log.h"
+#include "app/runner/play_observer.h"
+#include "app/runner/script_player.h"
+#include "platform/core/registry.h"
+#include "platform/scene/scene_providers.h"
+#include "platform/scene/world_hash.h"
+#include "platform/store/settings_store.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#ifdef MG_HAVE_WINDOW
+#include "app/window/window_player.h"
+#endif
+
+using namespace mg;
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void listComponents() {
+    for (const ClassInfo* c : Registry::global().classes()) {
+        std::string line = c->name;
+        if (c->base) line += " : " + c->base->name;
+        std::vector<std::string> fields, ops;
+        for (const auto& f : c->fields) fields.push_back(f.name + " (" + f.typeName + ")");
+        for (const auto& o : c->operations)
+            ops.push_back(o.name + "(" + (o.argument == ValueKind::None ? "" : kindName(o.argument)) + ")" + (o.isRoutine ? " routine" : ""));
+        line += "  fields: " + (fields.empty() ? std::string("-") : fmt::format("{}", fmt::join(fields, ", ")));
+        line += "  operations: " + (ops.empty() ? std::string("-") : fmt::format("{}", fmt::join(ops, ", ")));
+        std::cout << line << "\n";
+    }
+}
+
+// Level roots in the gameplay scene: the length of the loader's list.
+int levelCount(ContentSceneProvider& scenes) {
+    auto doc = scenes.document("1");
+    if (!doc || !doc->json()) return 0;
+    int count = 0;
+    std::function<void(const Json&)> walk = [&](const Json& objects) {
+        if (!objects.is_array()) return;
+        for (const auto& o : objects) {
+            if (!o.is_object()) continue;
+            if (o.contains("components") && o["components"].is_array())
+                for (const auto& c : o["components"])
+                    if (c.is_object() && c.value("type", "") == "lvl" && c.contains("fields") && c["fields"].contains("lvls") &&
+                        c["fields"]["lvls"].is_array())
+                        count = static_cast<int>(c["fields"]["lvls"].size());
+            if (o.contains("children")) walk(o["children"]);
+        }
+    };
+    walk((*doc->json())["objects"]);
+    return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"mission-game: the mission game, headless or in a window"};
+    bool headless = false, window = false, listOnly = false, quiet = false;
+    std::string scriptFile, recordFile, replayFile, dataDir, contentDir, firstScene = "Splash";
+    std::optional<int> level;
+    std::uint32_t seed = 1;
+    long long maxFrames = -1;
+    int fps = 60;
+    app.add_flag("--headless", headless, "play without a window (the default when no window is built)");
+#ifdef MG_HAVE_WINDOW
+    app.add_flag("--window", window, "play in a window");
+#endif
+    app.add_option("--script", scriptFile, "play-through script to play (see docs/playthrough-scripts.md)");
+    app.add_option("--level", level, "start level N directly (through the loading screen)");
+    app.add_option("--data-dir", dataDir, "directory of the saved progress (default: the user's data directory)");
+    app.add_option("--content-dir", contentDir, "directory of the scenes (default: the bundled content)");
+    app.add_option("--scene", firstScene, "first scene to load")->capture_default_str();
+    app.add_option("--seed", seed, "seed of the random numbers")->capture_default_str();
+    app.add_option("--frames", maxFrames, "frames to play (after the script, or in all without one)");
+    app.add_option("--fps", fps, "frames per second of the simulated clock")->capture_default_str()->check(CLI::Range(1, 1000));
+    app.add_option("--record", recordFile, "write every input with its frame to FILE");
+    app.add_option("--replay", replayFile, "play the inputs recorded in FILE");
+    app.add_flag("--list-components", listOnly, "list every component class with its fields and operations");
+    app.add_flag("--quiet", quiet, "print only the summary");
+    CLI11_PARSE(app, argc, argv);
+    (void)headless;
+
+    if (listOnly) {
+        registerEverything();
+        listComponents();
+        return 0;
+    }
+    if (!scriptFile.empty() && !replayFile.empty()) {
+        std::cerr << "mission-game: --script and --replay cannot be used together\n";
+        return 2;
+    }
+
+    // Everything the command line names is checked before the progress store is opened, so a mistake never
+    // touches the player's progress.
+    std::optional<PlayScript> script;
+    if (!scriptFile.empty()) {
+        auto text = readFile(scriptFile);
+        if (!text) {
+            std::cerr << "mission-game: cannot read the script " << scriptFile << "\n";
+            return 2;
+        }
+        auto parsed = parsePlayScript(*text, scriptFile);
+        if (!parsed.script) {
+            for (const auto& e : parsed.errors) std::cerr << e << "\n";
+            return 2;
+        }
+        script = std::move(parsed.script);
+    }
+    std::vector<InputEvent> replay;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> recordedHashes;
+    long long recordedFrames = -1;
+    if (!replayFile.empty()) {
+        auto text = readFile(replayFile);
+        if (!text) {
+            std::cerr << "mission-game: cannot read the recording " << replayFile << "\n";
+            return 2;
+        }
+        auto parsed = parseInputLog(*text, replayFile);
+        if (!parsed.errors.empty()) {
+            for (const auto& e : parsed.errors) std::cerr << e << "\n";
+            return 2;
+        }
+        replay = std::move(parsed.events);
+        std::istringstream lines(*text);
+        std::string l;
+        while (std::getline(lines, l)) {
+            long long f = 0;
+            unsigned long long h = 0;
+            if (std::sscanf(l.c_str(), "# hash %lld %llx", &f, &h) == 2) recordedHashes.emplace_back(f, h);
+            if (std::sscanf(l.c_str(), "# frames %lld", &f) == 1) recordedFrames = f;
+        }
+    }
+    if (level) {
+        registerEverything();
+        ContentSceneProvider scenes(contentDir.empty() ? ContentSceneProvider::defaultContentDirectory() : std::filesystem::path(contentDir));
+        const int count = levelCount(scenes);
+        if (*level < 1 || *level > count) {
+            std::cerr << fmt::format("mission-game: there is no level {} (the bundled game has {} level{})\n", *level, count,
+                                     count == 1 ? "" : "s");
+            return 2;
+        }
+        firstScene = "Loading";
+    }
+
+    SessionOptions options;
+    options.contentDir = contentDir;
+    options.dataDir = dataDir;
+    options.seed = seed;
+    options.fps = fps;
+    options.firstScene = firstScene;
+    if (level) {
+        // The chosen level must be playable: unlock it for this play, as the level select would have.
+        auto opened = SettingsStore::open(defaultStorePath(dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir)));
+        if (!opened.store) {
+            std::cerr << "mission-game: cannot open the saved progress: " << opened.error << "\n";
+            return 2;
+        }
+        if (opened.store->getInt("openlevel") < *level) opened.store->setInt("openlevel", *level);
+        opened.store->setInt("key", *level);
+        if (auto saved = opened.store->save(); !saved.ok) {
+            std::cerr << "mission-game: cannot save the chosen level: " << saved.error << "\n";
+            return 2;
+        }
+    }
+
+    std::string error;
+    auto session = GameSession::create(options, error);
+    if (!session) {
+        std::cerr << "mission-game: " << error << "\n";
+        return 2;
+    }
+    auto print = [quiet](const std::string& line) {
+        if (!quiet) std::cout << line << "\n";
+    };
+    Log::setEcho(false, false);
+    PlayObserver observer(*session, print);
+    session->onFrame([&] { observer.afterFrame(); });
+    observer.afterFrame();
+
+    // A hash every second of play lets a diverging replay say where it went another way.
+    std::vector<std::pair<std::int64_t, std::uint64_t>> hashes;
+    session->onFrame([&] {
+        const std::int64_t f = session->world().frameCount();
+        if (f % 60 == 0) hashes.emplace_back(f, worldHash(session->world()));
+    });
+
+#ifdef MG_HAVE_WINDOW
+    if (window) return runWindow(*session, script ? &*script : nullptr);
+#endif
+    (void)window;
+
+    int status = 0;
+    if (script) {
+        ScriptPlayer player(*session);
+        ScriptOutcome outcome = player.play(*script);
+        if (!outcome.ok) {
+            std::cerr << outcome.failure << "\n";
+            status = 1;
+        }
+        if (maxFrames > 0) for (long long i = 0; i < maxFrames; ++i) session->stepFrame();
+    } else if (!replay.empty() || recordedFrames >= 0) {
+        std::size_t next = 0;
+        const long long total = recordedFrames >= 0 ? recordedFrames : (replay.empty() ? 0 : replay.back().frame);
+        while (session->world().frameCount() < total) {
+            const std::int64_t coming = session->world().frameCount() + 1;
+            for (; next < replay.size() && replay[next].frame == coming; ++next) session->give(replay[next]);
+            session->stepFrame();
+        }
+    } else {
+        const long long frames = maxFrames > 0 ? maxFrames : 600;
+        for (long long i = 0; i < frames; ++i) session->stepFrame();
+    }
+
+    const std::uint64_t finalHash = worldHash(session->world());
+    if (!recordedHashes.empty()) {
+        for (const auto& [frame, hash] : recordedHashes) {
+            std::optional<std::uint64_t> now;
+            if (frame == session->world().frameCount()) now = finalHash;
+            for (const auto& [f, h] : hashes)
+                if (f == frame) now = h;
+            if (!now || *now != hash) {
+                std::cerr << fmt::format("replay diverged: the world differs at frame {} (recorded {:016x}, now {})\n", frame,
+                                         hash, now ? fmt::format("{:016x}", *now) : std::string("not reached"));
+                status = 1;
+                break;
+            }
+        }
+    }
+    std::cout << fmt::format("frames {}  scene \"{}\"  hash {:016x}\n", session->world().frameCount(),
+                             session->world().activeSceneName(), finalHash);
+    if (!recordFile.empty()) {
+        std::ofstream out(recordFile);
+        out << "# mission-game input recording\n";
+        for (const auto& e : session->inputLog()) out << formatInputEvent(e) << "\n";
+        for (const auto& [frame, hash] : hashes) out << fmt::format("# hash {} {:016x}\n", frame, hash);
+        out << fmt::format("# hash {} {:016x}\n", session->world().frameCount(), finalHash);
+        out << "# frames " << session->world().frameCount() << "\n";
+        if (!out) {
+            std::cerr << "mission-game: could not write the recording " << recordFile << "\n";
+            return 2;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,95 @@
+#include "app/runner/game_session.h"
+
+#include "mission/register_mission.h"
+#include "platform/all/platform_types.h"
+#include "platform/scene/scene_providers.h"
+#include "platform/store/current_settings.h"
+#include "platform/store/data_directory.h"
+#include "platform/ui/ui_system.h"
+
+namespace mg {
+
+void registerEverything() {
+    registerPlatformTypes();
+    registerMissionTypes();
+}
+
+std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, std::string& error) {
+    registerEverything();
+    std::unique_ptr<GameSession> s(new GameSession());
+    s->options_ = options;
+    if (s->options_.fps < 1 || s->options_.fps > 1000) {
+        error = "frames per second must lie in 1..1000";
+        return nullptr;
+    }
+    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    auto opened = SettingsStore::open(defaultStorePath(dataDir));
+    if (!opened.store) {
+        error = "cannot open the saved progress: " + opened.error;
+        return nullptr;
+    }
+    s->store_ = std::move(opened.store);
+    setCurrentSettings(s->store_.get());
+    s->scenes_ = std::make_shared<ContentSceneProvider>(options.contentDir.empty() ? ContentSceneProvider::defaultContentDirectory()
+                                                                                   : options.contentDir);
+    WorldConfig config;
+    config.seed = options.seed;
+    s->world_ = std::make_unique<World>(config);
+    s->world_->setSceneProvider(s->scenes_);
+    installPlatformSystems(*s->world_);
+    if (!s->world_->loadSceneNow(options.firstScene)) {
+        error = "cannot load the first scene \"" + options.firstScene + "\" from " + s->scenes_->contentDirectory().string();
+        return nullptr;
+    }
+    return s;
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+    if (currentSettings() == store_.get()) setCurrentSettings(nullptr);
+}
+
+void GameSession::give(InputEvent event) {
+    event.frame = world_->frameCount() + 1;
+    pending_.push_back(std::move(event));
+}
+
+void GameSession::apply(const InputEvent& e) {
+    InputState& in = world_->input();
+    UiSystem* ui = world_->system<UiSystem>();
+    switch (e.kind) {
+        case InputEvent::KeyDown: in.queueKeyDown(e.name); break;
+        case InputEvent::KeyUp: in.queueKeyUp(e.name); break;
+        case InputEvent::MouseMove: in.queueMouseMove(Vec2(e.a, e.b)); break;
+        case InputEvent::MouseButton: in.queueMouseButton(static_cast<int>(e.a), e.b != 0); break;
+        case InputEvent::Press:
+            if (GameObject* target = world_->find(e.name); target && ui) ui->press(*target);
+            else Log::warning("press: no active object at " + e.name);
+            break;
+        case InputEvent::Tap:
+            if (ui) ui->tapAt(Vec2(e.a, e.b));
+            break;
+        case InputEvent::Drag:
+            if (ui) ui->dragFromTo(Vec2(e.a, e.b), Vec2(e.c, e.d));
+            break;
+        case InputEvent::Stick:
+            // The on-screen stick's axes as the game's stick registers them, and the keyboard-style names.
+            for (const char* h : {"Horizontal", "Horizontall"}) in.setVirtualAxis(h, e.a);
+            for (const char* v : {"Vertical", "Verticall"}) in.setVirtualAxis(v, e.b);
+            break;
+    }
+}
+
+void GameSession::stepFrame() {
+    std::vector<InputEvent> now;
+    now.swap(pending_);
+    for (auto& e : now) {
+        e.frame = world_->frameCount() + 1;
+        apply(e);
+        inputLog_.push_back(e);
+    }
+    world_->step(frameTime());
+    for (auto& cb : frameCallbacks_) cb();
+}
+
+}  // namespace mg

@@ -1,0 +1,63 @@
+#pragma once
+// One running game: a World with every engine service, the bundled scenes, the player's settings store, and the
+// log of inputs given to it. The headless runner, the window and the tests all play through a session.
+#include "app/runner/input_log.h"
+#include "platform/core/world.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mg {
+
+class SettingsStore;
+class ContentSceneProvider;
+
+struct SessionOptions {
+    std::filesystem::path contentDir;  // empty: the default content directory
+    std::filesystem::path dataDir;     // empty: the user's data directory
+    std::uint32_t seed = 1;
+    int fps = 60;
+    std::string firstScene = "Splash";
+};
+
+class GameSession {
+public:
+    // Registers every class, opens the store and loads the first scene; null with `error` set on failure
+    // (a damaged store is reported, never replaced).
+    static std::unique_ptr<GameSession> create(const SessionOptions& options, std::string& error);
+    ~GameSession();
+
+    World& world() { return *world_; }
+    const SessionOptions& options() const { return options_; }
+    float frameTime() const { return 1.0f / static_cast<float>(options_.fps); }
+    SettingsStore& store() { return *store_; }
+    ContentSceneProvider& scenes() { return *scenes_; }
+
+    // Gives an input to the frame that comes next (and keeps it in the input log).
+    void give(InputEvent event);
+    // Steps one frame: the inputs given since the last frame take effect in it.
+    void stepFrame();
+    const std::vector<InputEvent>& inputLog() const { return inputLog_; }
+    // Called after every frame (the observer prints what changed).
+    void onFrame(std::function<void()> callback) { frameCallbacks_.push_back(std::move(callback)); }
+
+private:
+    GameSession() = default;
+    void apply(const InputEvent& event);
+
+    SessionOptions options_;
+    std::unique_ptr<SettingsStore> store_;
+    std::shared_ptr<ContentSceneProvider> scenes_;
+    std::unique_ptr<World> world_;
+    std::vector<InputEvent> pending_;
+    std::vector<InputEvent> inputLog_;
+    std::vector<std::function<void()>> frameCallbacks_;
+};
+
+// Registers every engine and game class (idempotent).
+void registerEverything();
+
+}  // namespace mg

@@ -1,0 +1,121 @@
+#include "app/runner/input_log.h"
+
+#include "app/runner/play_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace mg {
+namespace {
+
+std::string quoted(const std::string& s) {
+    if (!s.empty() && s.find_first_of(" \t\"\\") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool toFloat(const std::string& w, float& out) {
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && p == w.data() + w.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string formatInputEvent(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::KeyDown: return fmt::format("{} key-down {}", e.frame, quoted(e.name));
+        case InputEvent::KeyUp: return fmt::format("{} key-up {}", e.frame, quoted(e.name));
+        case InputEvent::Press: return fmt::format("{} press {}", e.frame, quoted(e.name));
+        case InputEvent::Tap: return fmt::format("{} tap {} {}", e.frame, e.a, e.b);
+        case InputEvent::Drag: return fmt::format("{} drag {} {} {} {}", e.frame, e.a, e.b, e.c, e.d);
+        case InputEvent::Stick: return fmt::format("{} stick {} {}", e.frame, e.a, e.b);
+        case InputEvent::MouseMove: return fmt::format("{} mouse {} {}", e.frame, e.a, e.b);
+        case InputEvent::MouseButton: return fmt::format("{} button {} {}", e.frame, e.a, e.b);
+    }
+    return {};
+}
+
+std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& error) {
+    auto split = splitScriptWords(line);
+    if (auto* err = std::get_if<std::string>(&split)) {
+        error = *err;
+        return std::nullopt;
+    }
+    const auto& w = std::get<std::vector<std::string>>(split);
+    if (w.size() < 2) {
+        error = "expected '<frame> <kind> ...'";
+        return std::nullopt;
+    }
+    InputEvent e;
+    auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
+    if (ec != std::errc() || p != w[0].data() + w[0].size() || e.frame < 1) {
+        error = "'" + w[0] + "' is not a frame number";
+        return std::nullopt;
+    }
+    struct KindInfo {
+        const char* word;
+        InputEvent::Kind kind;
+        int numbers;  // -1: one name
+    };
+    static const KindInfo kinds[] = {{"key-down", InputEvent::KeyDown, -1}, {"key-up", InputEvent::KeyUp, -1},
+                                     {"press", InputEvent::Press, -1},      {"tap", InputEvent::Tap, 2},
+                                     {"drag", InputEvent::Drag, 4},         {"stick", InputEvent::Stick, 2},
+                                     {"mouse", InputEvent::MouseMove, 2},   {"button", InputEvent::MouseButton, 2}};
+    for (const auto& k : kinds) {
+        if (w[1] != k.word) continue;
+        e.kind = k.kind;
+        const std::size_t want = k.numbers < 0 ? 1 : static_cast<std::size_t>(k.numbers);
+        if (w.size() - 2 != want) {
+            error = fmt::format("'{}' takes {} argument(s)", k.word, want);
+            return std::nullopt;
+        }
+        if (k.numbers < 0) {
+            e.name = w[2];
+            return e;
+        }
+        float* slots[] = {&e.a, &e.b, &e.c, &e.d};
+        for (std::size_t i = 0; i < want; ++i)
+            if (!toFloat(w[2 + i], *slots[i])) {
+                error = "'" + w[2 + i] + "' is not a number";
+                return std::nullopt;
+            }
+        return e;
+    }
+    error = "unknown input kind '" + w[1] + "'";
+    return std::nullopt;
+}
+
+InputLogParse parseInputLog(std::string_view text, const std::string& name) {
+    InputLogParse out;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    std::int64_t lastFrame = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos || line.front() == '#') continue;
+        std::string error;
+        auto e = parseInputEvent(line, error);
+        if (!e) {
+            out.errors.push_back(fmt::format("{}:{}: {}", name, lineNo, error));
+            continue;
+        }
+        if (e->frame < lastFrame) {
+            out.errors.push_back(fmt::format("{}:{}: frame {} comes after frame {}", name, lineNo, e->frame, lastFrame));
+            continue;
+        }
+        lastFrame = e->frame;
+        out.events.push_back(*e);
+    }
+    return out;
+}
+
+}  // namespace mg

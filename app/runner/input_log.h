@@ -1,0 +1,34 @@
+#pragma once
+// Every input a play gives the world, with the frame it takes effect in. A recorded log played back into a fresh
+// session reproduces the play exactly (the world is deterministic), so a bug report can carry it.
+//
+// File format, one event a line: "<frame> <kind> <arguments>", kinds:
+//   key-down KEY | key-up KEY | press PATH | tap X Y | drag X1 Y1 X2 Y2 | stick H V | mouse X Y | button B 0|1
+// PATH and KEY are quoted when they hold spaces.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mg {
+
+struct InputEvent {
+    enum Kind { KeyDown, KeyUp, Press, Tap, Drag, Stick, MouseMove, MouseButton } kind = KeyDown;
+    std::int64_t frame = 0;
+    std::string name;  // key or object path
+    float a = 0, b = 0, c = 0, d = 0;
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+std::string formatInputEvent(const InputEvent& e);
+// Parses one line; returns an error text on failure.
+std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& error);
+
+struct InputLogParse {
+    std::vector<InputEvent> events;
+    std::vector<std::string> errors;  // "file:line: message"
+};
+InputLogParse parseInputLog(std::string_view text, const std::string& name);
+
+}  // namespace mg
