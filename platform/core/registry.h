@@ -194,6 +194,23 @@ struct IsRefField<Ref<T>> : std::true_type {};
 template <class T>
 struct IsRefField<std::vector<T>> : IsRefField<T> {};
 
+// Whether values of M hold references (directly, in lists, or in the fields of a value struct), so that copies
+// of a template point them into the copy.
+template <class M>
+bool holdsReferences() {
+    if constexpr (IsRefField<M>::value) {
+        return true;
+    } else if constexpr (requires { &M::describe; }) {
+        for (const auto& f : FieldCodec<M>::info().fields)
+            if (f.isReference) return true;
+        return false;
+    } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
+        return holdsReferences<typename M::value_type>();
+    } else {
+        return IsRefField<M>::value;
+    }
+}
+
 namespace detail {
 template <class Owner, class M>
 FieldInfo makeField(std::string name, M Owner::*member) {
@@ -208,7 +225,7 @@ FieldInfo makeField(std::string name, M Owner::*member) {
         return FieldCodec<M>::write(static_cast<const Owner*>(o)->*member, ctx);
     };
     f.remap = [member](void* o, const RefRemap& m) { FieldCodec<M>::remap(static_cast<Owner*>(o)->*member, m); };
-    f.isReference = IsRefField<M>::value;
+    f.isReference = holdsReferences<M>();
     f.clear = [member](void* o) { static_cast<Owner*>(o)->*member = M{}; };
     return f;
 }

@@ -450,13 +450,8 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     return o;
 }
 
-GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
-    return instantiate(original, original.position(), original.rotation(), parent);
-}
-
-GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
-    // The copy is built staged, its references are pointed into the copy, it is placed, and only then activated,
-    // so that its created step already sees a complete copy at its place.
+GameObject& World::cloneForInstantiate(const GameObject& original) {
+    // The copy is built staged and its references are pointed into the copy before anything of it runs.
     std::vector<std::pair<HandleId, HandleId>> map;
     std::vector<std::pair<Component*, const Component*>> copies;
     GameObject& copy = cloneTree(original, nullptr, map, copies);
@@ -465,12 +460,26 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
     for (auto& [c, from] : copies)
         for (const FieldInfo& f : c->class_->fields)
             if (f.isReference && f.ownerOf) f.remap(f.ownerOf(c), remap);
+    return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+    if (!parent) return instantiate(original, original.position(), original.rotation(), nullptr);
+    GameObject& copy = cloneForInstantiate(original);
+    copy.staged_ = false;
+    copy.setParent(parent, false);  // keeps the original's local pose; activates with an active parent
+    return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    // Placed before activation so that its created step already sees the pose.
+    GameObject& copy = cloneForInstantiate(original);
     copy.local_.position = position;
     copy.local_.rotation = rotation;
     copy.local_.scale = original.local_.scale;
     if (parent) {
         copy.staged_ = false;
-        copy.setParent(parent, true);  // activates the copy when the parent is active
+        copy.setParent(parent, true);
     } else {
         activateStaged(copy);
     }

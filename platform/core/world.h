@@ -85,7 +85,8 @@ public:
     // ---- objects ----
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     // Copies `original` with its subtree, components and field values; references into the subtree point into
-    // the copy. The copy is activated (if its own flag says so) inside this call.
+    // the copy. The copy is activated (if its own flag says so) inside this call. Without a parent it keeps the
+    // original's world pose; under a parent it keeps the original's local pose.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
     // Destroyed at the end of the frame (or after `delay` seconds of game time).
@@ -166,6 +167,7 @@ private:
     void compactLists();
     void reportError(const std::string& where, const char* kind, const std::string& what);
     std::string uniqueName(const GameObject& o) const;
+    GameObject& cloneForInstantiate(const GameObject& original);
     GameObject& cloneTree(const GameObject& original, GameObject* parent, std::vector<std::pair<HandleId, HandleId>>& map,
                           std::vector<std::pair<Component*, const Component*>>& copies);
 

@@ -168,3 +168,40 @@ TEST(Instantiate, UnderAParentKeepsTheGivenWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Link {
+    mg::ObjectRef to;
+    static const char* structName() { return "Link"; }
+    static void describe(mg::StructBuilder<Link>& b) { b.field("to", &Link::to); }
+};
+
+class Linked : public mg::Component {
+public:
+    std::vector<Link> links;
+    static void reflect(mg::ClassBuilder<Linked>& c) { c.field("links", &Linked::links); }
+};
+
+TEST(Instantiate, ReferencesInsideValueStructsPointIntoTheCopy) {
+    mg::Registry::global().add<Linked>("Linked");
+    mg::World world;
+    auto& templ = world.createObject("Template");
+    auto& child = world.createObject("Child", &templ);
+    templ.addComponent<Linked>().links = {Link{mg::ObjectRef(child)}};
+    mg::GameObject& copy = world.instantiate(templ);
+    EXPECT_EQ(copy.getComponent<Linked>()->links[0].to.get(), copy.child(0));
+}
+
+TEST(Instantiate, UnderAParentWithoutAPoseKeepsTheLocalPose) {
+    mg::World world;
+    auto& parent = world.createObject("Parent");
+    parent.setPosition(mg::Vec3(100, 0, 0));
+    auto& templ = world.createObject("Item");
+    templ.setLocalPosition(mg::Vec3(1, 2, 3));
+    mg::GameObject& copy = world.instantiate(templ, &parent);
+    expectNear(copy.localPosition(), mg::Vec3(1, 2, 3));
+    expectNear(copy.position(), mg::Vec3(101, 2, 3));
+}
+
+}  // namespace
