@@ -1,0 +1,22 @@
+#pragma once
+// Builds a navigation mesh (one tile) from a triangle soup with Recast and Detour.
+#include "platform/nav/nav_geometry.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_settings.h"
+
+#include <memory>
+#include <string>
+
+namespace mg {
+
+struct NavMeshBuild {
+    // Null when the build failed (see `error`) or when nothing in the geometry is walkable (error empty).
+    std::shared_ptr<const NavMesh> mesh;
+    std::string error;
+};
+
+// Walkable surfaces are the up-facing triangles no steeper than maxSlope with agentHeight of free space above;
+// everything else (walls, undersides, obstacles) only blocks.
+NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings);
+
+}  // namespace mg
