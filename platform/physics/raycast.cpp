@@ -1,0 +1,34 @@
+#include "platform/physics/raycast.h"
+
+#include "platform/physics/physics_system.h"
+
+namespace mg {
+
+namespace {
+
+PhysicsSystem* physicsOf(World& world, const char* what) {
+    PhysicsSystem* physics = world.system<PhysicsSystem>();
+    if (!physics) {
+        static bool reported = false;
+        if (!reported) Log::error(std::string(what) + ": this world has no physics (installPhysics); nothing is hit");
+        reported = true;
+    }
+    return physics;
+}
+
+}  // namespace
+
+bool raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
+             QueryTriggers triggers) {
+    PhysicsSystem* physics = physicsOf(world, "raycast");
+    return physics && physics->raycast(origin, direction, maxDistance, hit, QueryFilter{mask, triggers, nullptr});
+}
+
+std::vector<RaycastHit> raycastAll(World& world, Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                   QueryTriggers triggers) {
+    PhysicsSystem* physics = physicsOf(world, "raycastAll");
+    if (!physics) return {};
+    return physics->raycastAll(origin, direction, maxDistance, QueryFilter{mask, triggers, nullptr});
+}
+
+}  // namespace mg
