@@ -1,0 +1,89 @@
+#include "platform/scene/validate.h"
+
+#include "platform/scene/scene_providers.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+namespace mg {
+
+std::vector<std::filesystem::path> sceneFilesIn(const std::filesystem::path& scenesDirectory) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(scenesDirectory, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+namespace {
+
+void validateFile(const std::filesystem::path& file, const SceneBuildOptions& options, ValidationReport& report) {
+    ++report.scenesChecked;
+    const auto doc = readSceneFile(file);
+    World scratch;
+    SceneBuild build = buildScene(scratch, *doc, options);
+    for (auto& p : build.problems) report.problems.push_back(std::move(p));
+}
+
+}  // namespace
+
+ValidationReport validateScenes(const std::vector<std::filesystem::path>& paths, const SceneBuildOptions& options) {
+    ValidationReport report;
+    for (const auto& path : paths) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            for (const auto& file : sceneFilesIn(path)) validateFile(file, options, report);
+        } else if (std::filesystem::is_regular_file(path, ec)) {
+            validateFile(path, options, report);
+        } else {
+            report.problems.push_back(SceneProblem{path.string(), 0, 0, "", "no such file or folder"});
+        }
+    }
+    return report;
+}
+
+int runValidate(int argc, char** argv, std::function<void()> registerTypes, std::ostream& out) {
+    CLI::App app{"Checks scene files: JSON, keys, component classes, field values and references."};
+    std::vector<std::string> paths;
+    std::string content;
+    bool allowUnknownClasses = false;
+    app.add_option("paths", paths, "scene files or folders (default: <content>/scenes)");
+    app.add_option("--content", content, "content folder (default: $MG_CONTENT_DIR or the source tree's content)");
+    app.add_flag("--allow-unknown-classes", allowUnknownClasses,
+                 "leave out components of classes this program does not know");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, out);
+    }
+    if (registerTypes) registerTypes();
+
+    std::vector<std::filesystem::path> targets(paths.begin(), paths.end());
+    if (targets.empty()) {
+        const std::filesystem::path dir =
+            (content.empty() ? ContentSceneProvider::defaultContentDirectory() : std::filesystem::path(content)) / "scenes";
+        targets.push_back(dir);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            out << "no scenes: " << dir.string() << " does not exist\n";
+            return 0;
+        }
+    }
+    SceneBuildOptions options;
+    options.allowUnknownClasses = allowUnknownClasses;
+    const ValidationReport report = validateScenes(targets, options);
+    for (const auto& p : report.problems) out << p.text() << '\n';
+    out << report.scenesChecked << (report.scenesChecked == 1 ? " scene" : " scenes") << " checked, "
+        << report.problems.size() << (report.problems.size() == 1 ? " problem" : " problems") << '\n';
+    return report.ok() ? 0 : 1;
+}
+
+int runValidate(int argc, char** argv, std::function<void()> registerTypes) {
+    return runValidate(argc, argv, std::move(registerTypes), std::cout);
+}
+
+}  // namespace mg
