@@ -1,7 +1,6 @@
-// mg-validate: reports every problem of the scene files and exits with 1 when there is any.
-// This program links only the engine's scene library, so it knows the classes the engine registers; the game's
-// own program passes its full class registration to runValidate instead (or run this with
-// --allow-unknown-classes to check syntax, structure, ids and the engine's classes only).
+// mg-validate: reports every problem of the scene files and exits with 1 when there is any. It knows every
+// class of the engine and the game, so a misspelt component or field in the content is caught.
+#include "app/runner/game_session.h"
 #include "platform/scene/validate.h"
 
-int main(int argc, char** argv) { return mg::runValidate(argc, argv, [] {}); }
+int main(int argc, char** argv) { return mg::runValidate(argc, argv, [] { mg::registerEverything(); }); }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -75,15 +77,20 @@ inline FieldError typeMismatch(const char* wanted, const Json& j) {
 }
 inline float readFloat(const Json& j) {
     if (!j.is_number()) throw typeMismatch("a number", j);
-    return j.get<float>();
+    const double d = j.get<double>();
+    if (!(d >= -3.4028234663852886e38 && d <= 3.4028234663852886e38)) throw FieldError("number out of the range of a float");
+    return static_cast<float>(d);
 }
 template <int N>
 std::array<float, N> readFloats(const Json& j, const char* what) {
     if (!j.is_array() || j.size() != N) throw FieldError(std::string("expected ") + what + ", got " + jsonTypeName(j));
     std::array<float, N> out{};
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) throw FieldError("expected a number", "[" + std::to_string(i) + "]");
-        out[i] = j[i].get<float>();
+        try {
+            out[i] = readFloat(j[i]);
+        } catch (const FieldError& e) {
+            throw e.within("[" + std::to_string(i) + "]");
+        }
     }
     return out;
 }
@@ -105,7 +112,10 @@ struct FieldCodec<int> {
     static const char* typeName() { return "int"; }
     static void read(const Json& j, int& v, FieldContext&) {
         if (!j.is_number_integer()) throw detail::typeMismatch("an integer", j);
-        v = j.get<int>();
+        const auto wide = j.is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(j.get<unsigned long long>(), 1ull << 40))
+                                                 : j.get<long long>();
+        if (wide < INT_MIN || wide > INT_MAX) throw FieldError("integer out of range (" + j.dump() + ")");
+        v = static_cast<int>(wide);
     }
     static Json write(const int& v, FieldContext&) { return v; }
     static void remap(int&, const RefRemap&) {}

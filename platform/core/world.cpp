@@ -518,11 +518,10 @@ bool World::loadSceneNow(std::string_view name) {
         Log::error("scene \"" + std::string(name) + "\" does not exist");
         return false;
     }
-    const std::string before = activeScene_;
-    switchScene(std::string(name));
+    const bool switched = switchScene(std::string(name));
     processDestroys();
     compactLists();
-    return activeScene_ == name && (before != name || true);
+    return switched;
 }
 
 void World::processSceneLoads() {
@@ -533,29 +532,34 @@ void World::processSceneLoads() {
         if (op->isDone) continue;
         const std::size_t objects = std::max<std::size_t>(1, sceneProvider_->objectCountHint(op->scene));
         const std::size_t frames = std::max<std::size_t>(1, (objects + config_.asyncObjectsPerFrame - 1) / config_.asyncObjectsPerFrame);
-        op->progress = std::min(0.9f, op->progress + 0.9f / static_cast<float>(frames));
-        if (op->progress >= 0.9f && op->allowSceneActivation && asyncReady.empty()) asyncReady = op->scene;
+        op->framesLoaded = std::min(op->framesLoaded + 1, frames);
+        op->progress = op->framesLoaded == frames ? 0.9f : 0.9f * static_cast<float>(op->framesLoaded) / static_cast<float>(frames);
+        if (op->framesLoaded == frames && op->allowSceneActivation && asyncReady.empty()) asyncReady = op->scene;
     }
     std::string target;
+    bool fromAsync = false;
     if (pendingLoad_) {
         target = *pendingLoad_;
         pendingLoad_.reset();
     } else if (!asyncReady.empty()) {
         target = asyncReady;
+        fromAsync = true;
     }
     if (target.empty()) return;
-    switchScene(target);
-    if (activeScene_ == target)
+    const bool switched = switchScene(target);
+    if (switched || fromAsync)
         for (auto& op : asyncLoads_)
             if (!op->isDone && op->scene == target) {
-                op->progress = 1;
+                // A load that failed to build is over too: it is reported once, not retried every frame.
+                op->failed = !switched;
+                op->progress = switched ? 1.0f : op->progress;
                 op->isDone = true;
             }
     asyncLoads_.erase(std::remove_if(asyncLoads_.begin(), asyncLoads_.end(), [](auto& op) { return op->isDone; }),
                       asyncLoads_.end());
 }
 
-void World::switchScene(const std::string& name) {
+bool World::switchScene(const std::string& name) {
     const std::uint64_t oldSerial = sceneSerial_;
     const std::uint64_t newSerial = sceneSerial_ + 1;
     // Build first: a scene that fails to build leaves the current one in place.
@@ -567,7 +571,7 @@ void World::switchScene(const std::string& name) {
         sceneSerial_ = oldSerial;
         for (GameObject* r : built) discardStaged(*r);
         Log::error("scene \"" + name + "\" could not be loaded: " + error + "; staying in \"" + activeScene_ + "\"");
-        return;
+        return false;
     }
     for (GameObject* r : built) r->sceneSerial_ = newSerial;
     std::vector<GameObject*> old;
@@ -579,6 +583,7 @@ void World::switchScene(const std::string& name) {
     time_.sceneLoadTime = time_.time;
     for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->onSceneChanged();
     for (GameObject* r : built) activateStaged(*r);
+    return true;
 }
 
 std::string World::uniqueName(const GameObject& o) const { return o.path(); }

@@ -60,6 +60,7 @@ struct AsyncLoad {
     bool isDone = false;
     bool allowSceneActivation = true;
     bool failed = false;
+    std::size_t framesLoaded = 0;
 };
 
 class World {
@@ -160,7 +161,7 @@ private:
     void processSceneLoads();
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
-    void switchScene(const std::string& name);
+    bool switchScene(const std::string& name);
     void createTree(GameObject& object);
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);

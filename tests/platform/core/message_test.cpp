@@ -192,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RegistryBadValues,
     ::testing::Values(BadValueCase{"LDTime", R"("three")", "expected an integer, got a string", ""},
                       BadValueCase{"LDTime", "2.5", "expected an integer", ""},
+                      BadValueCase{"LDTime", "4000000000", "integer out of range", ""},
                       BadValueCase{"kind", R"("sideways")", "unknown enum value", ""},
                       BadValueCase{"objectives", R"([{"ObjectiveName": 5}])", "expected a string", "[0].ObjectiveName"},
                       BadValueCase{"objectives", R"([{"ObjectveName": "x"}])", "did you mean \"ObjectiveName\"", "[0].ObjectveName"},

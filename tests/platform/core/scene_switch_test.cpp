@@ -98,6 +98,33 @@ TEST_F(SceneSwitch, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_EQ(world.activeSceneName(), "1");
 }
 
+TEST_F(SceneSwitch, AsyncLoadOfASceneThatFailsToBuildEndsOnceAsFailed) {
+    provider->objects["broken"] = 1;
+    auto op = world.loadSceneAsync("broken");
+    world.stepFrames(5, kFrame);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_EQ(world.activeSceneName(), "Menu");
+    EXPECT_EQ(Log::count("could not be loaded"), 1u);
+    EXPECT_FALSE(world.loadSceneNow("broken"));
+}
+
+TEST_F(SceneSwitch, AsyncProgressReachesActivationInExactlyTheFramesOfItsObjects) {
+    for (std::size_t objects : {64u, 384u, 640u, 650u}) {
+        provider->objects["1"] = objects;
+        auto op = world.loadSceneAsync("1");
+        op->allowSceneActivation = false;
+        const std::size_t frames = (objects + 63) / 64;
+        world.stepFrames(static_cast<int>(frames) - 1, kFrame);
+        EXPECT_LT(op->progress, 0.9f) << objects;
+        world.step(kFrame);
+        EXPECT_FLOAT_EQ(op->progress, 0.9f) << objects;
+        op->allowSceneActivation = true;
+        world.step(kFrame);
+        EXPECT_TRUE(op->isDone);
+    }
+}
+
 TEST_F(SceneSwitch, TwoAsyncLoadsOfTheSameSceneFinishTogether) {
     auto first = world.loadSceneAsync("1");
     world.stepFrames(3, kFrame);
