@@ -1,7 +1,10 @@
 #include "frontend/levelmanager.h"
 
+#include "mission/screen_orientation.h"
+#include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/store/current_settings.h"
+#include "platform/ui/graphic.h"
 
 namespace mg {
 
@@ -20,6 +23,64 @@ void levelmanager::UpdateLevel(int levelNo) {
     debugLog(std::to_string(levelNo));
 }
 
-void levelmanager::reflect(ClassBuilder<levelmanager>&) {}
+void levelmanager::setupLevel(int selectedLevel) {
+    if (settings::getInt("openlevel") < selectedLevel) return;
+    settings::setInt("key", selectedLevel);
+    world().loadScene("Loading");
+}
+
+void levelmanager::start() {
+    world().setTimeScale(1);
+    Screen::orientation = ScreenOrientation::LandscapeLeft;
+    if (!settings::hasKey("openlevel")) {
+        settings::setInt("openlevel", 1);
+        settings::setInt("key", 1);
+        debugLog("doesnt have key");
+    }
+    level = settings::getInt("key");
+    debugLog(std::to_string(level));
+    highlight(level);
+    showLocks(settings::getInt("openlevel"));
+}
+
+// The button at `position` is the one after the selected level's own (child level - 1). After the last level, or
+// with a damaged "key", there is no such button and nothing is highlighted.
+void levelmanager::highlight(int position) const {
+    const GameObject* buttons = container.get();
+    if (!buttons || position < 0) return;
+    const GameObject* button = buttons->child(static_cast<std::size_t>(position));
+    if (!button) return;
+    if (Animator* animator = button->getComponent<Animator>()) animator->setEnabled(true);
+}
+
+void levelmanager::showLocks(int unlocked) const {
+    const GameObject* buttons = container.get();
+    if (!buttons) return;
+    for (std::size_t i = 0; i < buttons->childCount(); ++i) {
+        GameObject& button = *buttons->child(i);
+        Image* image = button.getComponent<Image>();
+        const bool isUnlocked = static_cast<long long>(i) < unlocked;
+        if (isUnlocked) {
+            // Unlocked buttons past the end of the icon list keep their authored sprite.
+            if (image && i < levelIcons.size()) image->sprite = levelIcons[i];
+        } else {
+            if (image) image->sprite = lockImage;
+            if (GameObject* label = button.child(0)) label->setActive(false);
+        }
+    }
+}
+
+void levelmanager::update() {
+    if (world().input().getKey("escape")) world().loadScene("Menu");
+}
+
+void levelmanager::reflect(ClassBuilder<levelmanager>& c) {
+    c.field("level", &levelmanager::level)
+        .field("levelIcons", &levelmanager::levelIcons)
+        .field("container", &levelmanager::container)
+        .field("lockImage", &levelmanager::lockImage)
+        .op("setupLevel", &levelmanager::setupLevel)
+        .op("setLevel", &levelmanager::chooseLevel);
+}
 
 }  // namespace mg
