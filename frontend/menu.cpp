@@ -1,0 +1,48 @@
+#include "frontend/menu.h"
+
+#include "frontend/app_quit.h"
+#include "frontend/store_page.h"
+#include "mission/screen_orientation.h"
+#include "platform/core/world.h"
+#include "platform/packages/ad_provider.h"
+#include "platform/packages/android_bridge.h"
+
+namespace mg {
+
+void menu::reflect(ClassBuilder<menu>& c) {
+    c.field("exitpopup", &menu::exitpopup)
+        .op("play", &menu::play)
+        .op("rateus", &menu::rateus)
+        .op("exit", &menu::exit)
+        .op("exityes", &menu::exityes)
+        .op("exitno", &menu::exitno)
+        .op("closeexit", &menu::closeexit);
+}
+
+void menu::start() {
+    world().setTimeScale(1);
+    Screen::orientation = ScreenOrientation::LandscapeLeft;
+}
+
+void menu::play() {
+    AdProvider::instance().showInterstitial(kDefaultPlacement);
+    world().loadScene("levelselecion");
+}
+
+void menu::rateus() { AndroidBridge::instance().openUrl(storePageAddress); }
+
+void menu::exit() {
+    AdProvider::instance().showInterstitial(kDefaultPlacement);
+    if (GameObject* popup = exitpopup.get()) popup->setActive(true);
+}
+
+void menu::exityes() { requestQuit(); }
+
+void menu::exitno() { startRoutine(closeexit()); }
+
+Routine menu::closeexit() {
+    co_await waitSeconds(1);
+    if (GameObject* popup = exitpopup.get()) popup->setActive(false);
+}
+
+}  // namespace mg

@@ -1,0 +1,43 @@
+#pragma once
+// Small scene components around the screens.
+//   MenuButton: loads `SceneName` when clicked; quits the application while the back (escape) key is held. A hold
+//               that began before the button's screen started does not count: the level select goes back to the
+//               menu while the key is held, and that same hold would otherwise quit the game at once.
+//   SceneExit:  loads "SchoolSceneMenu" when the back (escape) key goes down.
+//   skipbutton: hides a dialogue panel.
+#include "platform/core/component.h"
+
+#include <string>
+
+namespace mg {
+
+class MenuButton : public Component {
+public:
+    static void reflect(ClassBuilder<MenuButton>& c);
+
+    void ButtonClick();
+    void update() override;
+
+    std::string SceneName;
+
+private:
+    bool armed_ = false;  // the back key has been up (or went down) since this button started
+};
+
+class SceneExit : public Component {
+public:
+    static void reflect(ClassBuilder<SceneExit>&) {}
+
+    void update() override;
+};
+
+class skipbutton : public Component {
+public:
+    static void reflect(ClassBuilder<skipbutton>& c);
+
+    void btnskip();
+
+    ObjectRef dialogskip;
+};
+
+}  // namespace mg

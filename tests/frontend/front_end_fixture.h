@@ -1,0 +1,210 @@
+#pragma once
+// The game's screens played as the player plays them: the bundled scenes (content/scenes) in a world with every
+// engine service, every game class registered, a settings store in a scratch directory, frames of 1/60 s and
+// presses through the UI system. A test may replace one scene by a patched copy of its file before loading it.
+#include "frontend/app_quit.h"
+#include "frontend/register_frontend.h"
+#include "mission/register_mission.h"
+#include "platform/all/platform_types.h"
+#include "platform/core/world.h"
+#include "platform/packages/ad_provider.h"
+#include "platform/packages/android_bridge.h"
+#include "platform/render/material.h"
+#include "platform/scene/scene_providers.h"
+#include "platform/store/current_settings.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace mg::frontend_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline std::filesystem::path contentDir() { return std::filesystem::path(MG_SOURCE_DIR) / "content"; }
+
+inline Json readSceneJson(const std::string& scene) {
+    std::ifstream in(contentDir() / "scenes" / (scene + ".json"));
+    if (!in) throw std::runtime_error("no scene file " + scene);
+    std::stringstream text;
+    text << in.rdbuf();
+    return Json::parse(text.str());
+}
+
+// The scene object of a scene document with the given "id", anywhere in its trees.
+inline Json* findById(Json& objects, const std::string& id) {
+    for (Json& o : objects) {
+        if (o.value("id", "") == id) return &o;
+        if (o.contains("children"))
+            if (Json* found = findById(o["children"], id)) return found;
+    }
+    return nullptr;
+}
+
+// The bundled scenes, any of which a test may replace by a patched copy.
+class PatchableScenes : public SceneProvider {
+public:
+    void replace(const std::string& name, const Json& document) { patched_.add(name, document.dump()); }
+    bool exists(std::string_view name) const override { return patched_.exists(name) || content_.exists(name); }
+    std::string build(World& world, std::string_view name) override {
+        return patched_.exists(name) ? patched_.build(world, name) : content_.build(world, name);
+    }
+    std::size_t objectCountHint(std::string_view name) const override {
+        return patched_.exists(name) ? patched_.objectCountHint(name) : content_.objectCountHint(name);
+    }
+
+private:
+    InMemorySceneProvider patched_;
+    ContentSceneProvider content_{contentDir()};
+};
+
+class ScratchStore {
+public:
+    ScratchStore() {
+        static std::atomic<int> counter{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mg-frontend-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        store_ = SettingsStore::open(dir_ / "settings.db").store;
+    }
+    ~ScratchStore() {
+        if (currentSettings() == store_.get()) setCurrentSettings(nullptr);
+        store_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    SettingsStore* get() const { return store_.get(); }
+    std::filesystem::path file() const { return dir_ / "settings.db"; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<SettingsStore> store_;
+};
+
+class FrontEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerPlatformTypes();
+        registerMissionTypes();
+        registerFrontendTypes();
+        Log::clear();
+        Log::setEcho(false, false);
+        AdProvider::instance().reset();
+        AndroidBridge::instance().reset();
+        Materials::global().clear();
+        clearQuitRequest();
+        ASSERT_NE(store.get(), nullptr);
+        setCurrentSettings(store.get());
+        installPlatformSystems(world);
+        scenes = std::make_shared<PatchableScenes>();
+        world.setSceneProvider(scenes);
+    }
+    void TearDown() override {
+        AdProvider::instance().reset();
+        AndroidBridge::instance().reset();
+        clearQuitRequest();
+        Log::setEcho(false, true);
+    }
+
+    // Loads a scene before the next frame (the next frame starts its components).
+    void open(const std::string& scene) {
+        ASSERT_TRUE(world.loadSceneNow(scene)) << "cannot load " << scene << ": " << lastLog();
+    }
+    // Opens "Splash" and waits until the splash has opened the menu (the ad SDK is initialized on the way).
+    void throughSplash() {
+        open("Splash");
+        for (int i = 0; i < 300 && world.activeSceneName() == "Splash"; ++i) step();
+        ASSERT_EQ(world.activeSceneName(), "Menu");
+    }
+
+    void step(int frames = 1) { world.stepFrames(frames, kFrame); }
+    void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    // Steps until `scene` is active, at most `frames` frames; true when it is.
+    bool stepUntilScene(const std::string& scene, int frames = 600) {
+        for (int i = 0; i < frames && world.activeSceneName() != scene; ++i) step();
+        return world.activeSceneName() == scene;
+    }
+
+    UiSystem& ui() { return *world.system<UiSystem>(); }
+
+    // An object by its path from a root ("MenuCanvas/PlayButton"), shown or not; null when there is none.
+    GameObject* find(const std::string& path) const {
+        const auto slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (GameObject* root : world.roots()) {
+            if (root->name() != rootName || root->isDestroyRequested()) continue;
+            if (slash == std::string::npos) return root;
+            if (GameObject* o = root->findChild(path.substr(slash + 1))) return o;
+        }
+        return nullptr;
+    }
+    GameObject& at(const std::string& path) const {
+        GameObject* o = find(path);
+        if (!o) throw std::runtime_error("no object " + path + " in scene " + world.activeSceneName());
+        return *o;
+    }
+    template <class T>
+    T& component(const std::string& path) const {
+        T* c = at(path).getComponent<T>();
+        if (!c) throw std::runtime_error("no such component on " + path);
+        return *c;
+    }
+
+    // Taps the object as the player would and plays that frame. False (and no tap) when the player cannot reach
+    // it: hidden, or on a canvas that is switched off.
+    bool tap(const std::string& path) {
+        GameObject& target = at(path);
+        if (!ui().pressProblem(target).empty()) return false;
+        ui().press(target);
+        step();
+        return true;
+    }
+
+    void holdKey(const std::string& key) { world.input().queueKeyDown(key); }
+    void releaseKey(const std::string& key) { world.input().queueKeyUp(key); }
+    // Presses and releases a key over two frames.
+    void pressKey(const std::string& key) {
+        holdKey(key);
+        step();
+        releaseKey(key);
+        step();
+    }
+
+    bool shown(const std::string& path) const { return at(path).activeInHierarchy(); }
+    std::string text(const std::string& path) const { return component<Text>(path).text(); }
+    std::string sprite(const std::string& path) const { return component<Image>(path).sprite; }
+
+    static bool logged(const std::string& line) {
+        for (const LogLine& l : Log::lines())
+            if (l.text == line) return true;
+        return false;
+    }
+    static std::string lastLog() { return Log::lines().empty() ? "" : Log::lines().back().text; }
+
+    std::size_t adRequests(AdRequestKind kind) const {
+        std::size_t n = 0;
+        for (const AdRequest& r : AdProvider::instance().requestLog())
+            if (r.kind == kind) ++n;
+        return n;
+    }
+
+    // A bundled scene's document, to patch and hand back with replaceScene.
+    static Json sceneJson(const std::string& name) { return readSceneJson(name); }
+    void replaceScene(const std::string& name, const Json& document) { scenes->replace(name, document); }
+
+    ScratchStore store;
+    World world;
+    std::shared_ptr<PatchableScenes> scenes;
+};
+
+}  // namespace mg::frontend_test

@@ -1,0 +1,201 @@
+// The loading screen, the level loader of the gameplay scene, the house choice and the level dressing.
+#include "front_end_fixture.h"
+
+#include "frontend/changehouse.h"
+#include "frontend/loading_bar_script.h"
+#include "mission/level_manager.h"
+
+namespace mg::frontend_test {
+namespace {
+
+TEST(LoadingBarFill, IsThreeTimesTheProgressAtMostOne) {
+    const struct {
+        float progress, fill;
+    } cases[] = {{0.0f, 0.0f}, {0.1f, 0.3f}, {0.2f, 0.6f}, {0.3f, 0.9f}, {1.0f / 3.0f, 1.0f}, {0.5f, 1.0f}, {0.9f, 1.0f}, {1.0f, 1.0f}};
+    for (const auto& c : cases) EXPECT_NEAR(loadingBarFill(c.progress), c.fill, 1e-6f) << c.progress;
+}
+
+// A stand-in gameplay scene of `objects` objects: at 64 objects a frame, 9 x 64 objects report 0.1 per frame.
+Json gameplayOf(int objects) {
+    Json filler = Json::array();
+    for (int i = 0; i < objects; ++i) filler.push_back({{"name", "Filler" + std::to_string(i)}});
+    return {{"scene", "1"}, {"objects", filler}};
+}
+
+class Loading : public FrontEnd {
+protected:
+    float fill() const { return component<Image>("LoadingCanvas/LoadingBar").fillAmount(); }
+};
+
+TEST_F(Loading, BarFollowsThreeTimesTheReportedProgress) {
+    replaceScene("1", gameplayOf(9 * 64));
+    open("Loading");
+    EXPECT_EQ(fill(), 0.0f);
+    step();  // starts; the load is asked for one frame later
+    EXPECT_FALSE(Log::contains("Pro :"));
+    step();
+    EXPECT_TRUE(logged("Pro :0"));
+    EXPECT_EQ(fill(), 0.0f);
+    const float expected[] = {0.3f, 0.6f, 0.9f, 1.0f, 1.0f};
+    for (float f : expected) {
+        step();
+        ASSERT_EQ(world.activeSceneName(), "Loading");
+        EXPECT_NEAR(fill(), f, 1e-5f);
+    }
+    ASSERT_TRUE(stepUntilScene("1", 10));
+    EXPECT_EQ(Log::count("Pro :"), 1u);
+}
+
+TEST_F(Loading, LoadButtonAsksForTheSameSceneAgainAndBothEndInOneSwitch) {
+    replaceScene("1", gameplayOf(4 * 64));
+    open("Loading");
+    step();
+    component<LoadingBarScript>("Loader").LoadButton();
+    const std::uint64_t serial = world.sceneSerial();
+    ASSERT_TRUE(stepUntilScene("1", 20));
+    EXPECT_EQ(Log::count("Pro :"), 2u);
+    EXPECT_EQ(world.sceneSerial(), serial + 1);
+}
+
+// ---- the level loader ----
+
+class Loader : public FrontEnd {
+protected:
+    void SetUp() override {
+        FrontEnd::SetUp();
+        settings::setInt("openlevel", 3);
+    }
+    std::vector<std::string> activeLevelRoots() const {
+        std::vector<std::string> names;
+        for (const char* root : {"Level01", "Level02", "Level03"})
+            if (find(root) && find(root)->activeSelf()) names.push_back(root);
+        return names;
+    }
+    Json& loaderFields(Json& gameplay) {
+        for (Json& c : findById(gameplay["objects"], "shared")->at("components"))
+            if (c["type"] == "lvl") return c["fields"];
+        throw std::runtime_error("no loader");
+    }
+};
+
+TEST_F(Loader, ActivatesExactlyTheStoredLevelBeforeItsManagersStart) {
+    for (int level = 1; level <= 3; ++level) {
+        settings::setInt("key", level);
+        Log::clear();
+        open("1");
+        const std::string root = "Level0" + std::to_string(level);
+        EXPECT_EQ(activeLevelRoots(), std::vector<std::string>{root});
+        EXPECT_TRUE(logged(root));
+        // Created with the scene: its level controller already took the level number.
+        ASSERT_NE(LevelManager::instance.get(), nullptr);
+        EXPECT_EQ(LevelManager::instance->getLevelNumber(), level);
+        EXPECT_FALSE(LevelManager::instance->isStarted());
+    }
+}
+
+TEST_F(Loader, OwnKeyWinsOverTheStoreAndIsNotLogged) {
+    Json gameplay = sceneJson("1");
+    loaderFields(gameplay)["UseMyKey"] = true;
+    loaderFields(gameplay)["key"] = 2;
+    replaceScene("1", gameplay);
+    settings::setInt("key", 3);
+    open("1");
+    EXPECT_EQ(activeLevelRoots(), std::vector<std::string>{"Level02"});
+    EXPECT_FALSE(logged("Level02"));
+}
+
+TEST_F(Loader, StoredLevelWithoutARootGoesBackToTheLevelSelectWithTheNearestLevel) {
+    const struct {
+        int stored, selected;
+    } cases[] = {{4, 3}, {46, 3}, {0, 1}, {-2, 1}};
+    for (const auto& c : cases) {
+        settings::setInt("key", c.stored);
+        open("1");
+        EXPECT_TRUE(activeLevelRoots().empty()) << c.stored;
+        EXPECT_TRUE(Log::contains("no level root for level " + std::to_string(c.stored))) << c.stored;
+        step();
+        EXPECT_EQ(world.activeSceneName(), "levelselecion") << c.stored;
+        EXPECT_EQ(settings::getInt("key"), c.selected) << c.stored;
+    }
+}
+
+TEST_F(Loader, PastTheLastLevelTheLevelSelectStillShowsEveryIcon) {
+    settings::setInt("openlevel", 4);
+    settings::setInt("key", 4);
+    open("1");
+    step();
+    ASSERT_EQ(world.activeSceneName(), "levelselecion");
+    step();
+    for (int n = 1; n <= 3; ++n) {
+        const std::string button = "LevelCanvas/LevelButtons/Level" + std::to_string(n);
+        EXPECT_EQ(sprite(button), "level_0" + std::to_string(n) + "_icon");
+        EXPECT_TRUE(shown(button + "/Label"));
+    }
+    EXPECT_EQ(world.errorCount(), 0u);
+}
+
+// ---- houses ----
+
+TEST(HouseForLevel, FourLevelsPerHouseAndNoneAfterTwelve) {
+    const struct {
+        int level;
+        std::optional<std::size_t> house;
+    } cases[] = {{1, 0}, {4, 0}, {5, 1}, {8, 1}, {9, 2}, {11, 2}, {12, 2}, {13, std::nullopt}, {45, std::nullopt},
+                 {0, std::nullopt}, {-3, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(houseForLevel(c.level), c.house) << c.level;
+}
+
+class Houses : public FrontEnd {
+protected:
+    // Three houses, the second authored on.
+    void openHouses() {
+        replaceScene("houses", Json::parse(R"({"scene": "houses", "objects": [
+            {"name": "Shared", "components": [{"type": "changehouse", "fields": {"houses": [{"ref": "h1"}, {"ref": "h2"}, {"ref": "h3"}]}}]},
+            {"id": "h1", "name": "House1", "active": false},
+            {"id": "h2", "name": "House2"},
+            {"id": "h3", "name": "House3", "active": false}]})"));
+        open("houses");
+        step();
+    }
+    std::vector<bool> housesOn() const { return {at("House1").activeSelf(), at("House2").activeSelf(), at("House3").activeSelf()}; }
+};
+
+TEST_F(Houses, StoredLevelChoosesItsHouse) {
+    settings::setInt("key", 11);
+    openHouses();
+    EXPECT_EQ(housesOn(), (std::vector<bool>{false, false, true}));
+    settings::setInt("key", 3);
+    openHouses();
+    EXPECT_EQ(housesOn(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(Houses, LevelWithoutAHouseLeavesThemAsAuthored) {
+    settings::setInt("key", 13);
+    openHouses();
+    EXPECT_EQ(housesOn(), (std::vector<bool>{false, true, false}));
+}
+
+// ---- level dressing ----
+
+TEST_F(FrontEnd, LevelOneDressesTheFlatsMaterials) {
+    settings::setInt("openlevel", 1);
+    settings::setInt("key", 1);
+    open("1");
+    EXPECT_EQ(Materials::global().resolve("FlatWall").mainTexture, "");
+    step();
+    EXPECT_EQ(Materials::global().resolve("FlatWall").mainTexture, "flat_wall_morning");
+    EXPECT_EQ(Materials::global().resolve("FlatFloor").mainTexture, "flat_floor_wood");
+}
+
+TEST_F(FrontEnd, DressingWithTooFewTexturesDressesThePairsItHas) {
+    replaceScene("dress", Json::parse(R"({"scene": "dress", "objects": [
+        {"name": "Dressing", "components": [{"type": "lvl1scr", "fields": {"chmats": ["A", "B"], "chtexts": ["ta"]}}]}]})"));
+    open("dress");
+    step();
+    EXPECT_EQ(Materials::global().resolve("A").mainTexture, "ta");
+    EXPECT_EQ(Materials::global().resolve("B").mainTexture, "");
+    EXPECT_TRUE(Log::contains("2 materials but only 1 textures"));
+}
+
+}  // namespace
+}  // namespace mg::frontend_test

@@ -1,0 +1,167 @@
+// The whole road of a first play, as a player taps through it: splash, menu, level select, character and
+// difficulty, loading, the level itself up to its win, and back through the next-level button.
+#include "front_end_fixture.h"
+
+#include "mission/game_manager.h"
+#include "mission/level_manager.h"
+#include "platform/render/renderer.h"
+
+namespace mg::frontend_test {
+namespace {
+
+class Road : public FrontEnd {
+protected:
+    // No authored binding or reference of the screens may be broken: every problem is logged as an error.
+    void expectNoErrors() {
+        for (const LogLine& l : Log::lines())
+            EXPECT_NE(l.level, LogLevel::Error) << l.text;
+    }
+    // Waits for the level's start button and taps it.
+    void startLevel(const std::string& root) {
+        for (int i = 0; i < 600 && !shown(root + "/PopCanvas/StartOK"); ++i) step();
+        ASSERT_TRUE(tap(root + "/PopCanvas/StartOK"));
+    }
+};
+
+TEST_F(Road, SplashInitializesTheAdsAndOpensTheMenu) {
+    open("Splash");
+    EXPECT_FALSE(AdProvider::instance().isInitialized());
+    step();
+    EXPECT_TRUE(AdProvider::instance().isInitialized());
+    ASSERT_TRUE(stepUntilScene("Menu", 200));
+    // Two splash images of one second each.
+    EXPECT_NEAR(world.time().time, 2.0, 0.05);
+    EXPECT_EQ(text("MenuCanvas/Title"), "Mission Life");
+    expectNoErrors();
+}
+
+TEST_F(Road, PlayShowsAnInterstitialThenTheLevelSelect) {
+    throughSplash();
+    step();
+    ASSERT_TRUE(tap("MenuCanvas/PlayButton"));
+    EXPECT_EQ(adRequests(AdRequestKind::ShowInterstitial), 1u);
+    EXPECT_EQ(AdProvider::instance().requestLog().back().result, AdResult::Showing);
+    EXPECT_EQ(world.activeSceneName(), "levelselecion");
+    expectNoErrors();
+}
+
+TEST_F(Road, FirstPlayFromSplashToTheWinOfLevelOne) {
+    throughSplash();
+    step();
+    ASSERT_TRUE(tap("MenuCanvas/PlayButton"));
+    ASSERT_EQ(world.activeSceneName(), "levelselecion");
+    step();
+    EXPECT_EQ(settings::getInt("openlevel"), 1);
+    EXPECT_EQ(settings::getInt("key"), 1);
+    EXPECT_TRUE(logged("doesnt have key"));
+
+    // A locked level does nothing; level 1 leads to the character screen.
+    ASSERT_TRUE(tap("LevelCanvas/LevelButtons/Level2"));
+    EXPECT_EQ(world.activeSceneName(), "levelselecion");
+    ASSERT_TRUE(tap("LevelCanvas/LevelButtons/Level1"));
+    ASSERT_EQ(world.activeSceneName(), "characterselection");
+    step();
+
+    // The girl, then the medium difficulty.
+    ASSERT_TRUE(tap("CharacterCanvas/GirlButton"));
+    EXPECT_TRUE(shown("CharacterCanvas/SelectGirl"));
+    EXPECT_FALSE(shown("CharacterCanvas/SelectBoy"));
+    ASSERT_TRUE(tap("CharacterCanvas/SelectGirl"));
+    EXPECT_EQ(settings::getInt("char"), 1);
+    ASSERT_EQ(world.activeSceneName(), "levelselecion");
+    step();
+    ASSERT_TRUE(tap("LevelCanvas/LevelButtons/Level1"));
+    step();
+    ASSERT_TRUE(tap("CharacterCanvas/MediumButton"));
+    EXPECT_EQ(settings::getInt("clowns"), 3);
+    ASSERT_EQ(world.activeSceneName(), "Loading");
+
+    ASSERT_TRUE(stepUntilScene("1", 120));
+    ASSERT_TRUE(shown("Level01"));
+    step();  // the house is chosen when the shared object starts
+    EXPECT_FALSE(at("Level02").activeSelf());
+    EXPECT_FALSE(at("Level03").activeSelf());
+    EXPECT_TRUE(shown("PlayerModels/Girl"));
+    EXPECT_FALSE(at("PlayerModels/Boy").activeSelf());
+    EXPECT_TRUE(shown("Houses/Flat"));
+    EXPECT_EQ(LevelManager::instance->getLevelNumber(), 1);
+
+    startLevel("Level01");
+    ASSERT_TRUE(tap("Level01/HUD/WardrobeButton"));
+    ASSERT_TRUE(tap("Level01/HUD/Wardrobe/Dress"));
+    EXPECT_EQ(LevelManager::instance->ObjectiveName, "LeaveHome");
+    ASSERT_TRUE(tap("Level01/HUD/Wardrobe/Close"));
+    ASSERT_TRUE(tap("Level01/HUD/FrontDoorButton"));
+    stepSeconds(1.1f);
+    EXPECT_TRUE(shown("Level01/PopCanvas/LevelUpPopup"));
+    EXPECT_EQ(settings::getInt("openlevel"), 2);
+    EXPECT_EQ(settings::getInt("MoneyAmount"), 100);
+
+    // The next-level button goes through the level select, where level 2 is open now.
+    ASSERT_TRUE(tap("Level01/PopCanvas/LevelUpPopup/Next"));
+    ASSERT_EQ(world.activeSceneName(), "levelselecion");
+    EXPECT_EQ(settings::getInt("key"), 2);
+    step();
+    EXPECT_EQ(sprite("LevelCanvas/LevelButtons/Level2"), "level_02_icon");
+    EXPECT_TRUE(shown("LevelCanvas/LevelButtons/Level2/Label"));
+    expectNoErrors();
+}
+
+TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
+    settings::setInt("openlevel", 2);
+    settings::setInt("key", 2);
+    settings::setInt("MoneyAmount", 100);
+    open("Loading");
+    ASSERT_TRUE(stepUntilScene("1", 120));
+    ASSERT_TRUE(shown("Level02"));
+    startLevel("Level02");
+    step();
+    EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "100");
+
+    GameObject& player = at("Level02/Player");
+    for (int purchase = 1; purchase <= 3; ++purchase) {
+        player.setPosition(at("Level02/ShopCounter").position());
+        step(3);
+        ASSERT_TRUE(shown("Level02/HUD/BuyPopup")) << "purchase " << purchase;
+        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+        EXPECT_FALSE(shown("Level02/HUD/BuyPopup"));
+        EXPECT_EQ(settings::getInt("MoneyAmount"), 100 - 20 * purchase);
+        EXPECT_FALSE(at("Level02/ShoppingBag").activeSelf());
+        player.setPosition(Vec3(0, 1, -5));
+        if (purchase < 3) step(3);
+    }
+    // The third purchase shows the bag and completes "3", the level's last objective, in the next frame.
+    step();
+    EXPECT_TRUE(shown("Level02/ShoppingBag"));
+    EXPECT_EQ(settings::getInt("openlevel"), 3);
+    EXPECT_EQ(settings::getInt("MoneyAmount"), 140);
+    stepSeconds(1.1f);
+    EXPECT_TRUE(shown("Level02/PopCanvas/LevelUpPopup"));
+    EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "140");
+    expectNoErrors();
+}
+
+TEST_F(Road, UniformLevelIsWonByItsDoneButtonWithoutStars) {
+    settings::setInt("openlevel", 3);
+    settings::setInt("key", 3);
+    open("Loading");
+    ASSERT_TRUE(stepUntilScene("1", 120));
+    ASSERT_TRUE(shown("Level03"));
+    step();
+    EXPECT_TRUE(shown("Houses/Flat"));
+    startLevel("Level03");
+    EXPECT_FALSE(shown("Level03/HUD/TimerPanel"));
+    ASSERT_TRUE(tap("Level03/HUD/UniformPanel/Uniform3"));
+    step();
+    EXPECT_EQ(at("PlayerModels/Boy").getComponent<Renderer>()->material()->name(), "UniformMaroon");
+    EXPECT_EQ(settings::getInt("uniform"), 2);
+    ASSERT_TRUE(tap("Level03/HUD/UniformPanel/Done"));
+    stepSeconds(1.1f);
+    EXPECT_TRUE(shown("Level03/PopCanvas/LevelUpPopup"));
+    EXPECT_FALSE(at("Level03/PopCanvas/LevelUpPopup/Star1").activeSelf());
+    EXPECT_EQ(settings::getInt("openlevel"), 4);
+    expectNoErrors();
+}
+
+}  // namespace
+}  // namespace mg::frontend_test
