@@ -1,5 +1,6 @@
 #include "app/runner/game_session.h"
 
+#include "frontend/register_frontend.h"
 #include "mission/register_mission.h"
 #include "platform/all/platform_types.h"
 #include "platform/scene/scene_providers.h"
@@ -12,6 +13,7 @@ namespace mg {
 void registerEverything() {
     registerPlatformTypes();
     registerMissionTypes();
+    registerFrontendTypes();
 }
 
 std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, std::string& error) {
