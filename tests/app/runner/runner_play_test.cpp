@@ -1,0 +1,182 @@
+// The headless runner as a player and a bug reporter use it: scripts against the bundled content, recording and
+// replaying, and clear failures that leave the saved progress alone.
+#include "app/runner/game_session.h"
+#include "app/runner/script_player.h"
+#include "platform/scene/world_hash.h"
+#include "platform/store/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace mg;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        static int n = 0;
+        path_ = fs::temp_directory_path() / ("mg-runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string contentDir() { return std::string(MG_SOURCE_DIR) + "/content"; }
+std::string game() { return std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game"; }
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+GameRun runGame(const std::string& args, const TempDir& dir) {
+    const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+    const std::string cmd = game() + " --headless --content-dir " + contentDir() + " " + args + " >" + out.string() + " 2>" + err.string();
+    GameRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+void write(const fs::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
+
+std::string finalLine(const std::string& out) {
+    const auto at = out.rfind("frames ");
+    return at == std::string::npos ? "" : out.substr(at);
+}
+
+TEST(Runner, SplashOpensTheMenuAndTheLogSaysWhatThePlayerSees) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "data");
+    write(dir.path() / "menu.play", "until scene Menu 5s\nexpect text MenuCanvas/Title \"Mission Life\"\n");
+    GameRun r = runGame("--data-dir " + (dir.path() / "data").string() + " --script " + (dir.path() / "menu.play").string(), dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("scene \"Splash\""), std::string::npos);
+    EXPECT_NE(r.out.find("scene \"Menu\""), std::string::npos);
+    EXPECT_NE(r.out.find("text MenuCanvas/Title: \"Mission Life\""), std::string::npos) << r.out;
+}
+
+TEST(Runner, AFailedExpectationNamesTheScriptLine) {
+    TempDir dir;
+    write(dir.path() / "wrong.play", "wait 1s\nuntil scene Menu 5s\nexpect text MenuCanvas/Title \"Another Game\"\n");
+    GameRun r = runGame("--data-dir " + dir.path().string() + " --script " + (dir.path() / "wrong.play").string(), dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("wrong.play:3: expected the text of MenuCanvas/Title to be \"Another Game\", but it is \"Mission Life\""),
+              std::string::npos)
+        << r.err;
+}
+
+struct BadStart {
+    const char* name;
+    const char* script;  // empty: none
+    const char* args;
+    const char* message;
+};
+
+class RunnerRefuses : public ::testing::TestWithParam<BadStart> {};
+
+TEST_P(RunnerRefuses, WithAClearMessageAndTheProgressUntouched) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    {
+        auto opened = SettingsStore::open(data / "settings.db");
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->setInt("openlevel", 2);
+        opened.store->setInt("MoneyAmount", 100);
+        ASSERT_TRUE(opened.store->save().ok);
+    }
+    const auto before = fs::file_size(data / "settings.db");
+    std::string args = "--data-dir " + data.string() + " " + GetParam().args;
+    if (*GetParam().script) {
+        write(dir.path() / "bad.play", GetParam().script);
+        args += " --script " + (dir.path() / "bad.play").string();
+    }
+    GameRun r = runGame(args, dir);
+    EXPECT_NE(r.status, 0) << GetParam().name;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << GetParam().name << ": " << r.err;
+    auto reopened = SettingsStore::open(data / "settings.db");
+    ASSERT_TRUE(reopened.store) << reopened.error;
+    EXPECT_EQ(reopened.store->getInt("openlevel"), 2) << GetParam().name;
+    EXPECT_EQ(reopened.store->getInt("MoneyAmount"), 100) << GetParam().name;
+    EXPECT_FALSE(reopened.store->hasKey("key")) << GetParam().name;
+    (void)before;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerRefuses,
+    ::testing::Values(BadStart{"malformed script", "wait soon\n", "", "bad.play:1: 'soon' is not a duration"},
+                      BadStart{"object that does not exist", "until scene Menu 5s\npress MenuCanvas/NoSuchButton\n", "",
+                               "bad.play:2: there is no object MenuCanvas/NoSuchButton"},
+                      BadStart{"unknown level", "", "--level 999", "there is no level 999"},
+                      BadStart{"level zero", "", "--level 0", "there is no level 0"}));
+
+TEST(Runner, ARecordedPlayReplaysToTheSameHash) {
+    TempDir dir;
+    write(dir.path() / "play.play", "until scene Menu 5s\nkey press escape\nwait 30 frames\ntap 960 540\nwait 1s\n");
+    fs::create_directories(dir.path() / "a");
+    fs::create_directories(dir.path() / "b");
+    GameRun recorded = runGame("--data-dir " + (dir.path() / "a").string() + " --script " + (dir.path() / "play.play").string() +
+                               " --record " + (dir.path() / "play.rec").string(),
+                           dir);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    GameRun replayed = runGame("--data-dir " + (dir.path() / "b").string() + " --replay " + (dir.path() / "play.rec").string(), dir);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_FALSE(finalLine(recorded.out).empty());
+    EXPECT_EQ(finalLine(recorded.out), finalLine(replayed.out));
+}
+
+TEST(Runner, AReplayThatDivergesSaysAtWhichFrame) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "b");
+    write(dir.path() / "fake.rec", "# mission-game input recording\n10 key-down escape\n# hash 60 0123456789abcdef\n# frames 120\n");
+    GameRun r = runGame("--data-dir " + (dir.path() / "b").string() + " --replay " + (dir.path() / "fake.rec").string(), dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("replay diverged: the world differs at frame 60"), std::string::npos) << r.err;
+}
+
+TEST(Runner, SameSeedSameScriptSameHashInProcess) {
+    auto play = [](const fs::path& data) {
+        std::string error;
+        SessionOptions options;
+        options.contentDir = contentDir();
+        options.dataDir = data;
+        auto session = GameSession::create(options, error);
+        EXPECT_TRUE(session) << error;
+        if (!session) return std::uint64_t{0};
+        auto parsed = parsePlayScript("until scene Menu 5s\nwait 2s\n", "p.play");
+        ScriptPlayer player(*session);
+        EXPECT_TRUE(player.play(*parsed.script).ok);
+        return worldHash(session->world());
+    };
+    TempDir a, b;
+    EXPECT_EQ(play(a.path()), play(b.path()));
+}
+
+}  // namespace
