@@ -1,0 +1,130 @@
+#include "app/window/input_translator.h"
+
+namespace mg {
+
+std::string keyName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(1 + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_ESCAPE: return "escape";
+        case SDLK_AC_BACK: return "escape";  // the phone's back key
+        case SDLK_SPACE: return "space";
+        case SDLK_RETURN: return "return";
+        case SDLK_KP_ENTER: return "enter";
+        case SDLK_TAB: return "tab";
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_DELETE: return "delete";
+        case SDLK_LSHIFT: return "left shift";
+        case SDLK_RSHIFT: return "right shift";
+        case SDLK_LCTRL: return "left ctrl";
+        case SDLK_RCTRL: return "right ctrl";
+        case SDLK_LALT: return "left alt";
+        case SDLK_RALT: return "right alt";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        default: return {};
+    }
+}
+
+void InputTranslator::setSizes(Vec2 windowSize, Vec2 drawableSize) {
+    if (windowSize.x > 0 && windowSize.y > 0) window_ = windowSize;
+    if (drawableSize.x > 0 && drawableSize.y > 0) drawable_ = drawableSize;
+}
+
+Vec2 InputTranslator::toUi(float windowX, float windowY) const {
+    const Vec2 scale = drawable_ / window_;
+    return {(windowX + 0.5f) * scale.x, drawable_.y - (windowY + 0.5f) * scale.y};
+}
+
+std::vector<InputEvent> InputTranslator::pointer(Vec2 at, std::optional<bool> down) {
+    std::vector<InputEvent> out;
+    out.push_back({InputEvent::MouseMove, 0, {}, at.x, at.y});
+    if (down && *down != buttonHeld_) {
+        buttonHeld_ = *down;
+        out.push_back({InputEvent::MouseButton, 0, {}, 0.0f, *down ? 1.0f : 0.0f});
+    }
+    return out;
+}
+
+TranslatedEvent InputTranslator::translate(const SDL_Event& e) {
+    TranslatedEvent out;
+    switch (e.type) {
+        case SDL_QUIT: out.command = WindowCommand::Quit; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.command = WindowCommand::Resized;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.inputs = releaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.command = WindowCommand::Quit;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode key = e.key.keysym.sym;
+            // The window's own keys; the game never sees them.
+            if (key == SDLK_F1 || key == SDLK_F2 || key == SDLK_F11) {
+                if (down && !e.key.repeat)
+                    out.command = key == SDLK_F1   ? WindowCommand::ToggleInspector
+                                  : key == SDLK_F2 ? WindowCommand::ToggleColliders
+                                                   : WindowCommand::ToggleFullscreen;
+                break;
+            }
+            if (e.key.repeat) break;  // held keys are state, not repeated presses
+            const std::string name = keyName(key);
+            if (name.empty()) break;
+            if (down) {
+                if (!heldKeys_.insert(name).second) break;
+                out.inputs.push_back({InputEvent::KeyDown, 0, name});
+            } else {
+                if (heldKeys_.erase(name) == 0) break;
+                out.inputs.push_back({InputEvent::KeyUp, 0, name});
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.inputs = pointer(toUi(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), std::nullopt);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            out.inputs = pointer(toUi(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                 e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEWHEEL:
+            out.command = WindowCommand::Scroll;
+            out.scroll = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) out.scroll = -out.scroll;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            const Vec2 at{e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y};
+            std::optional<bool> down;
+            if (e.type == SDL_FINGERDOWN) down = true;
+            if (e.type == SDL_FINGERUP) {
+                down = false;
+                finger_.reset();
+            }
+            out.inputs = pointer(at, down);
+            break;
+        }
+        default: break;
+    }
+    return out;
+}
+
+std::vector<InputEvent> InputTranslator::releaseAll() {
+    std::vector<InputEvent> out;
+    for (const std::string& k : heldKeys_) out.push_back({InputEvent::KeyUp, 0, k});
+    heldKeys_.clear();
+    if (buttonHeld_) out.push_back({InputEvent::MouseButton, 0, {}, 0.0f, 0.0f});
+    buttonHeld_ = false;
+    finger_.reset();
+    return out;
+}
+
+}  // namespace mg

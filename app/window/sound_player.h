@@ -1,0 +1,56 @@
+#pragma once
+// Plays what the world's audio sources start, through SDL2 audio: every new entry of AudioSystem::playedLog()
+// sounds once, from content/sounds/<clip>.wav when there is one, otherwise as the clip's generated beep. Voices
+// overlap (mixed in the audio callback). Without an audio device (a headless display) it says so once in the
+// log and stays silent; the game does not notice.
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace mg {
+
+class AudioSystem;
+
+class SoundPlayer {
+public:
+    explicit SoundPlayer(std::filesystem::path soundsDirectory);
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+    bool silent() const { return device_ == 0; }
+    // Starts the clips logged since the last call (a cleared log starts over).
+    void update(const AudioSystem* audio);
+    std::size_t startedCount() const { return started_; }
+    // Voices still sounding.
+    std::size_t activeVoices();
+    // The samples a clip plays at the device's rate (mono, -1..1).
+    const std::vector<float>& samplesOf(const std::string& clip);
+    int sampleRate() const { return rate_; }
+
+private:
+    struct Voice {
+        std::shared_ptr<const std::vector<float>> samples;
+        std::size_t position = 0;
+    };
+    static void callback(void* self, Uint8* stream, int length);
+    void mix(float* out, int frames);
+    std::vector<float> loadWav(const std::filesystem::path& file);
+
+    std::filesystem::path directory_;
+    SDL_AudioDeviceID device_ = 0;
+    int rate_ = 48000;
+    int channels_ = 2;
+    std::size_t seen_ = 0;
+    std::size_t started_ = 0;
+    std::map<std::string, std::shared_ptr<const std::vector<float>>> clips_;
+    std::mutex mutex_;  // voices_ is shared with the audio thread
+    std::vector<Voice> voices_;
+};
+
+}  // namespace mg

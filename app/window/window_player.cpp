@@ -1,0 +1,162 @@
+#include "app/window/window_player.h"
+
+#include "app/runner/script_player.h"
+#include "app/window/frame_clock.h"
+#include "app/window/frame_renderer.h"
+#include "app/window/game_window.h"
+#include "app/window/input_translator.h"
+#include "app/window/sound_player.h"
+#include "platform/audio/audio_system.h"
+#include "platform/scene/scene_providers.h"
+#include "platform/ui/ui_system.h"
+
+#include <iostream>
+#include <optional>
+
+namespace mg {
+namespace {
+
+// What runs after every frame the session steps: sound, drawing, the screenshot, pacing and the window's events.
+class FrameDriver {
+public:
+    FrameDriver(GameSession& session, GameWindow& window, FrameRenderer& renderer, SoundPlayer& sound, const WindowOptions& options)
+        : session_(session), window_(window), renderer_(renderer), sound_(sound), options_(options), clock_(session.options().fps) {
+        resized();
+        clock_.frameStarted();
+    }
+
+    void afterFrame() {
+        if (quit_) return;  // a script still playing after the window was closed runs on without drawing
+        World& world = session_.world();
+        sound_.update(world.system<AudioSystem>());
+        const Vec2 drawable = window_.drawableSize();
+        renderer_.draw(world, drawable, clock_);
+        if (screenshotFrame_ && world.frameCount() >= *screenshotFrame_ && !screenshotTaken_) {
+            screenshotTaken_ = true;
+            if (!writeScreenshot(options_.screenshotFile.string(), drawable, screenshotError_)) screenshotFailed_ = true;
+        }
+        clock_.workDone();
+        if (options_.onDrawn) options_.onDrawn(world.frameCount());
+        window_.swap();
+        updateTitle(world);
+        if (options_.paced) clock_.waitForNextFrame();
+        clock_.frameStarted();
+        pollEvents();
+    }
+
+    void setScriptPlaying(bool playing) { scriptPlaying_ = playing; }
+    void screenshotAtFrame(std::int64_t frame) { screenshotFrame_ = frame; }
+    bool screenshotTaken() const { return screenshotTaken_; }
+    bool screenshotFailed() const { return screenshotFailed_; }
+    const std::string& screenshotError() const { return screenshotError_; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    void resized() {
+        const Vec2 drawable = window_.drawableSize();
+        translator_.setSizes(window_.windowSize(), drawable);
+        if (UiSystem* ui = session_.world().system<UiSystem>(); ui && drawable.x > 0 && drawable.y > 0 && ui->screenSize() != drawable)
+            ui->setScreenSize(drawable);
+    }
+
+    void updateTitle(const World& world) {
+        if (world.activeSceneName() == titleScene_) return;
+        titleScene_ = world.activeSceneName();
+        SDL_SetWindowTitle(window_.sdl(), ("mission-game - " + titleScene_).c_str());
+    }
+
+    void pollEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            TranslatedEvent t = translator_.translate(e);
+            // While a script plays, it is the only player: the window's input would make the play differ.
+            if (!scriptPlaying_)
+                for (InputEvent& in : t.inputs) session_.give(std::move(in));
+            switch (t.command) {
+                case WindowCommand::Quit: quit_ = true; break;
+                case WindowCommand::ToggleInspector: renderer_.overlay().toggleInspector(); break;
+                case WindowCommand::ToggleColliders: renderer_.showColliders = !renderer_.showColliders; break;
+                case WindowCommand::ToggleFullscreen:
+                    window_.toggleFullscreen();
+                    resized();
+                    break;
+                case WindowCommand::Resized: resized(); break;
+                case WindowCommand::Scroll:
+                    if (renderer_.overlay().inspectorOpen()) renderer_.overlay().scroll(t.scroll);
+                    break;
+                case WindowCommand::None: break;
+            }
+        }
+    }
+
+    GameSession& session_;
+    GameWindow& window_;
+    FrameRenderer& renderer_;
+    SoundPlayer& sound_;
+    WindowOptions options_;
+    FrameClock clock_;
+    InputTranslator translator_;
+    bool quit_ = false;
+    bool scriptPlaying_ = false;
+    std::optional<std::int64_t> screenshotFrame_;
+    bool screenshotTaken_ = false;
+    bool screenshotFailed_ = false;
+    std::string screenshotError_;
+    std::string titleScene_ = "\x01";
+};
+
+}  // namespace
+
+int runWindow(GameSession& session, const PlayScript* script, const WindowOptions& given) {
+    WindowOptions options = given;
+    std::string error;
+    if (!applyWindowEnvironment(options, error)) {
+        std::cerr << "mission-game: " << error << "\n";
+        return 2;
+    }
+    auto window = GameWindow::open(options, "mission-game", error);
+    if (!window) {
+        std::cerr << "mission-game: " << error << "\n";
+        return 2;
+    }
+    auto renderer = FrameRenderer::create(error);
+    if (!renderer) {
+        std::cerr << "mission-game: cannot draw with " << window->description() << ": " << error << "\n";
+        return 2;
+    }
+    Log::info("window: " + window->description());
+    SoundPlayer sound(session.scenes().contentDirectory() / "sounds");
+    // The session keeps its frame callbacks: once this player is gone the callback finds it gone and does nothing.
+    auto driver = std::make_shared<FrameDriver>(session, *window, *renderer, sound, options);
+    session.onFrame([weak = std::weak_ptr<FrameDriver>(driver)] {
+        if (auto d = weak.lock()) d->afterFrame();
+    });
+
+    int status = 0;
+    if (script) {
+        driver->setScriptPlaying(true);
+        const ScriptOutcome outcome = ScriptPlayer(session).play(*script);
+        driver->setScriptPlaying(false);
+        if (!outcome.ok) {
+            std::cerr << outcome.failure << "\n";
+            status = 1;
+        }
+    }
+    if (!options.screenshotFile.empty()) {
+        driver->screenshotAtFrame(session.world().frameCount() + std::max<long long>(options.screenshotFrames, 1));
+        while (!driver->screenshotTaken() && !driver->quitRequested()) session.stepFrame();
+        if (driver->screenshotFailed()) {
+            std::cerr << "mission-game: " << driver->screenshotError() << "\n";
+            return 2;
+        }
+        if (!driver->screenshotTaken()) {
+            std::cerr << "mission-game: the window was closed before the screenshot\n";
+            return 2;
+        }
+        return status;
+    }
+    while (!driver->quitRequested()) session.stepFrame();
+    return status;
+}
+
+}  // namespace mg
