@@ -3,6 +3,7 @@
 #include "app/runner/input_log.h"
 #include "app/runner/play_observer.h"
 #include "app/runner/script_player.h"
+#include "platform/packages/ad_provider.h"
 #include "platform/core/registry.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/scene/world_hash.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The splash screen initializes the ad SDK; a play that starts past it does the same.
+    if (firstScene != "Splash") AdProvider::instance().initialize();
     std::string error;
     auto session = GameSession::create(options, error);
     if (!session) {

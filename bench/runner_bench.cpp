@@ -1,0 +1,100 @@
+// The headless runner playing a bundled level: frames per second with physics, navigation, UI and the level's
+// scripts running, and the cost of recording the inputs and of replaying them.
+#include "app/runner/game_session.h"
+#include "app/runner/input_log.h"
+#include "platform/scene/world_hash.h"
+#include "platform/store/current_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace mg;
+
+namespace {
+
+std::unique_ptr<GameSession> levelSession(const std::string& dataName) {
+    const auto data = std::filesystem::temp_directory_path() / (dataName + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    {
+        auto opened = SettingsStore::open(data / "settings.db");
+        opened.store->setInt("openlevel", 1);
+        opened.store->setInt("key", 1);
+        opened.store->save();
+    }
+    SessionOptions options;
+    options.contentDir = std::string(MG_SOURCE_DIR) + "/content";
+    options.dataDir = data;
+    options.firstScene = "1";
+    std::string error;
+    auto session = GameSession::create(options, error);
+    if (!session) fprintf(stderr, "runner_bench: %s\n", error.c_str());
+    return session;
+}
+
+void BM_Runner_Level1Frame(benchmark::State& state) {
+    Log::setEcho(false, false);
+    auto session = levelSession("mg-bench-runner-");
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) session->stepFrame();
+    for (auto _ : state) session->stepFrame();
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["objects"] = static_cast<double>(session->world().objectCount());
+}
+BENCHMARK(BM_Runner_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+// Recording: the runner keeps every input with its frame and writes them out at the end.
+void BM_Runner_RecordInput(benchmark::State& state) {
+    auto session = levelSession("mg-bench-record-");
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    for (auto _ : state) {
+        session->give(InputEvent{InputEvent::KeyDown, 0, "w"});
+        session->stepFrame();
+        session->give(InputEvent{InputEvent::KeyUp, 0, "w"});
+        session->stepFrame();
+    }
+    std::string text;
+    for (const auto& e : session->inputLog()) text += formatInputEvent(e) + "\n";
+    benchmark::DoNotOptimize(text);
+    state.counters["frames_per_second"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Runner_RecordInput)->Unit(benchmark::kMicrosecond);
+
+// Replay parses the log and hashes the world every 60 frames to find a divergence.
+void BM_Runner_ReplayParseAndHash(benchmark::State& state) {
+    auto session = levelSession("mg-bench-replay-");
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    std::string text;
+    for (int f = 1; f <= 600; ++f) text += formatInputEvent(InputEvent{InputEvent::KeyDown, f, "w"}) + "\n";
+    for (auto _ : state) {
+        auto parsed = parseInputLog(text, "bench.rec");
+        benchmark::DoNotOptimize(parsed);
+        benchmark::DoNotOptimize(worldHash(session->world()));
+    }
+}
+BENCHMARK(BM_Runner_ReplayParseAndHash)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldHash_Level1(benchmark::State& state) {
+    auto session = levelSession("mg-bench-hash-");
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(worldHash(session->world()));
+}
+BENCHMARK(BM_WorldHash_Level1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
