@@ -87,6 +87,8 @@ TEST_F(Road, FirstPlayFromSplashToTheWinOfLevelOne) {
     EXPECT_EQ(LevelManager::instance->getLevelNumber(), 1);
 
     startLevel("Level01");
+    ASSERT_TRUE(tap("Level01/HUD/Tip/Skip"));
+    EXPECT_FALSE(shown("Level01/HUD/Tip"));
     ASSERT_TRUE(tap("Level01/HUD/WardrobeButton"));
     ASSERT_TRUE(tap("Level01/HUD/Wardrobe/Dress"));
     EXPECT_EQ(LevelManager::instance->ObjectiveName, "LeaveHome");

@@ -1,0 +1,150 @@
+// The wallet on screen and the shop counter that spends its coins.
+#include "front_end_fixture.h"
+
+#include "frontend/wallet.h"
+#include "mission/level_manager.h"
+#include "platform/physics/collider.h"
+
+namespace mg::frontend_test {
+namespace {
+
+// The shop level, started; the player stands away from the counter.
+class Shop : public FrontEnd {
+protected:
+    void playShopLevel(int coins) {
+        settings::setInt("openlevel", 2);
+        settings::setInt("key", 2);
+        settings::setInt("MoneyAmount", coins);
+        open("1");
+        for (int i = 0; i < 600 && !shown("Level02/PopCanvas/StartOK"); ++i) step();
+        ASSERT_TRUE(tap("Level02/PopCanvas/StartOK"));
+    }
+    // Walks the player onto the counter and back off, as a player stepping up to it.
+    void stepUpToTheCounter() {
+        GameObject& player = at("Level02/Player");
+        player.setPosition(at("Level02/ShopCounter").position());
+        step(3);
+        player.setPosition(Vec3(0, 1, -5));
+        step(3);
+    }
+    int coins() const { return settings::getInt("MoneyAmount"); }
+    shopping& counter() const { return component<shopping>("Level02/ShopCounter"); }
+    playertexturechange& wallet() const { return component<playertexturechange>("Level02/Wallet"); }
+};
+
+TEST_F(Shop, WalletShowsTheStoredCoinsInBothTexts) {
+    playShopLevel(75);
+    EXPECT_EQ(playertexturechange::instance.get(), &wallet());
+    EXPECT_EQ(wallet().moneyAmount, 75);
+    EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "75");
+    EXPECT_EQ(text("Level02/HUD/ClothesPanel/ShopCoins/Amount"), "75");
+    // Coins credited elsewhere show one frame later.
+    settings::setInt("MoneyAmount", 175);
+    step();
+    EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "175");
+    EXPECT_EQ(wallet().moneyAmount, 175);
+}
+
+TEST_F(Shop, TheCounterAsksOnlyThePlayer) {
+    playShopLevel(40);
+    EXPECT_FALSE(shown("Level02/HUD/BuyPopup"));
+    GameObject& crate = at("Level02/Crate1");
+    crate.addComponent<Collider>();
+    const Vec3 away = crate.position();
+    crate.setPosition(at("Level02/ShopCounter").position());
+    step(3);
+    EXPECT_FALSE(shown("Level02/HUD/BuyPopup"));
+    // The same crate tagged as the player is asked.
+    crate.setPosition(away);
+    step(3);
+    crate.setTag("Player");
+    crate.setPosition(at("Level02/ShopCounter").position());
+    step(3);
+    EXPECT_TRUE(shown("Level02/HUD/BuyPopup"));
+}
+
+TEST_F(Shop, TooFewCoinsBuyNothingAndTheQuestionStays) {
+    playShopLevel(19);
+    stepUpToTheCounter();
+    ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+    EXPECT_EQ(coins(), 19);
+    EXPECT_EQ(counter().purchases(), 0);
+    EXPECT_TRUE(shown("Level02/HUD/BuyPopup"));
+    EXPECT_TRUE(shown("Level02/HUD/ShopSign"));
+}
+
+TEST_F(Shop, ExactlyThePriceBuysAndEmptiesTheWallet) {
+    playShopLevel(20);
+    stepUpToTheCounter();
+    ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(counter().purchases(), 1);
+    for (const char* closed : {"BuyPopup", "ShopSign", "PriceList"}) EXPECT_FALSE(shown(std::string("Level02/HUD/") + closed)) << closed;
+    step();
+    EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "0");
+    // Empty: the next question buys nothing.
+    stepUpToTheCounter();
+    ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(counter().purchases(), 1);
+}
+
+TEST_F(Shop, NoClosesTheQuestionWithoutCharging) {
+    playShopLevel(60);
+    stepUpToTheCounter();
+    ASSERT_TRUE(tap("Level02/HUD/BuyPopup/No"));
+    EXPECT_EQ(coins(), 60);
+    EXPECT_FALSE(shown("Level02/HUD/BuyPopup"));
+    EXPECT_FALSE(shown("Level02/HUD/PriceList"));
+}
+
+TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
+    playShopLevel(60);
+    ASSERT_EQ(LevelManager::instance->ObjectiveName, "3");
+    for (int i = 0; i < 3; ++i) {
+        stepUpToTheCounter();
+        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+    }
+    EXPECT_EQ(coins(), 0);
+    step();
+    EXPECT_TRUE(shown("Level02/ShoppingBag"));
+    EXPECT_EQ(LevelManager::instance->ObjectiveCompleted, 1);
+    EXPECT_EQ(settings::getInt("openlevel"), 3);
+}
+
+// The wallet's copy of the coins can differ from the store: before the wallet has started (its authored amount)
+// and in the frame in which coins are credited. A purchase is paid from the stored coins in either case.
+TEST_F(Shop, APurchaseNeverTakesMoreThanTheStoredCoins) {
+    playShopLevel(10);
+    wallet().moneyAmount = 1000;
+    counter().yesbtn();
+    EXPECT_EQ(coins(), 10);
+    EXPECT_EQ(counter().purchases(), 0);
+}
+
+TEST_F(Shop, CoinsCreditedInTheSameFrameAreNotLostByAPurchase) {
+    playShopLevel(100);
+    ASSERT_EQ(wallet().moneyAmount, 100);
+    settings::setInt("MoneyAmount", 200);  // a first win pays before the wallet mirrors it
+    counter().yesbtn();
+    EXPECT_EQ(coins(), 180);
+    EXPECT_EQ(wallet().moneyAmount, 180);
+}
+
+TEST_F(FrontEnd, CounterWithoutAWalletStillSellsAtItsPrice) {
+    replaceScene("counter", Json::parse(R"({"scene": "counter", "objects": [
+        {"name": "Counter", "components": [{"type": "shopping", "fields": {"buypopup": {"ref": "popup"}}}]},
+        {"id": "popup", "name": "Popup"}]})"));
+    settings::setInt("MoneyAmount", 30);
+    open("counter");
+    step();
+    shopping& counter = component<shopping>("Counter");
+    counter.yesbtn();
+    counter.yesbtn();
+    EXPECT_EQ(settings::getInt("MoneyAmount"), 10);
+    EXPECT_EQ(counter.purchases(), 1);
+    EXPECT_FALSE(at("Popup").activeSelf());
+}
+
+}  // namespace
+}  // namespace mg::frontend_test
