@@ -6,6 +6,7 @@
 #include "platform/audio/register_audio.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/nav/register_nav.h"
+#include "platform/packages/player/player_movement.h"
 #include "platform/packages/register_packages.h"
 #include "platform/packages/vehicle/register_vehicle.h"
 #include "platform/physics/physics_system.h"
@@ -32,6 +33,7 @@ void registerPlatformTypes() {
     registerUiTypes();
     registerPackageTypes();
     registerVehicleTypes();
+    Registry::global().add<PlayerMovement>("PlayerMovement");
 }
 
 void installPlatformSystems(World& world) {
