@@ -45,9 +45,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, const
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    bool es = false;
-    w->context_ = createContext(w->window_, false);
-    if (!w->context_) {
+    bool es = options.openGlEs;
+    w->context_ = createContext(w->window_, es);
+    if (!w->context_ && !es) {
         es = true;
         w->context_ = createContext(w->window_, true);
     }
@@ -69,6 +69,8 @@ GameWindow::~GameWindow() {
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last SDL user of the process lets SDL free its global state (its D-Bus connection among it).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Vec2 GameWindow::windowSize() const {

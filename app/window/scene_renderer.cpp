@@ -139,7 +139,6 @@ void SceneRenderer::draw(const SceneFrame& frame, Vec2 viewport) {
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(frame.sky.r, frame.sky.g, frame.sky.b, 1.0f);
-    glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!frame.camera) return;

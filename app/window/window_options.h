@@ -15,6 +15,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool openGlEs = false;  // draw through OpenGL ES 3.0, as a phone does, instead of desktop OpenGL
     bool paced = true;  // hold the game's frame rate; off plays as fast as it draws
     // Called after each frame is drawn, with the world's frame number (tests and measurements).
     std::function<void(std::int64_t)> onDrawn;

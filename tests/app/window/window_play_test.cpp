@@ -3,6 +3,7 @@
 #include "app/runner/script_player.h"
 #include "app/window/game_window.h"
 #include "app/window/scene_view.h"
+#include "platform/physics/collider.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 #include "window_test_support.h"
@@ -217,6 +218,20 @@ TEST_P(LitBox, WhiteBoxLitFromAboveIsBrighterOnTopThanOnItsSide) {
 INSTANTIATE_TEST_SUITE_P(Window, LitBox, ::testing::Values(LightCase{"defaultLight", false}, LightCase{"sceneLight", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowPicture, OpenGlEsDrawsTheSameSceneAndUi) {
+    MG_REQUIRE_DISPLAY();
+    options.openGlEs = true;
+    const Camera& cam = camera({0, 2.5f, -3}, {35, 0, 0});
+    mesh("Box", "box", {0, 0, 0}, {1, 1, 1, 1});
+    image(canvas(), "Red", {40, 30}, {100, 50}, {1, 0, 0, 1});
+    auto shot = shoot(2);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Log::contains("window: OpenGL ES 3.0")) << "the phone's dialect was the one used";
+    EXPECT_TRUE(shot->at(90, 55).near(kRed));
+    const Vec2 top = onScreen(cam, {0, 0.5f, 0.1f}, {640, 360}), front = onScreen(cam, {0, -0.1f, -0.5f}, {640, 360});
+    EXPECT_GT(shot->at(top.x, top.y).brightness(), shot->at(front.x, front.y).brightness() + 150);
+}
+
 TEST_F(WindowPicture, ColouredMaterialKeepsItsHueAndTexturedOneShowsTwoColours) {
     MG_REQUIRE_DISPLAY();
     const Camera& cam = camera({0, 6, 0}, {90, 0, 0});
@@ -239,6 +254,27 @@ TEST_F(WindowPicture, ColouredMaterialKeepsItsHueAndTexturedOneShowsTwoColours) 
         if (std::none_of(seen.begin(), seen.end(), [&](const Rgb& s) { return s.near(c, 3); })) seen.push_back(c);
     }
     EXPECT_GE(seen.size(), 2u);
+}
+
+TEST_F(WindowPicture, F2OutlinesCollidersThatNoRendererShows) {
+    MG_REQUIRE_DISPLAY();
+    camera({0, 2, -5}, {20, 0, 0});
+    world().createObject("InvisibleWall").addComponent<Collider>().size = {3, 2, 1};
+    const Rgb sky = rgbOf(kDefaultSky);
+    auto notSky = [&](const Rgb& c) { return !c.near(sky, 3); };
+    options.onDrawn = [&](std::int64_t frame) {
+        if (frame == 2) {
+            std::string error;
+            EXPECT_TRUE(writeScreenshot((dir / "before.png").string(), {640, 360}, error)) << error;
+        }
+    };
+    atFrame(2, [&] { pushKey(SDL_KEYDOWN, SDLK_F2); });
+    auto after = shoot(3);
+    ASSERT_TRUE(after);
+    auto before = Picture::load(dir / "before.png");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->count({0, 0}, {640, 330}, notSky), 0) << "no outline until asked";
+    EXPECT_GT(after->count({0, 0}, {640, 330}, notSky), 200) << "the wall's twelve edges";
 }
 
 TEST_F(WindowPicture, HorizontalFillShowsOnlyItsShareFromTheOrigin) {
@@ -366,6 +402,24 @@ TEST_F(WindowScript, FailedScriptIsReportedAndTheScreenshotStillWritten) {
     ASSERT_TRUE(parsed.script);
     EXPECT_EQ(play(2, &*parsed.script), 1);
     EXPECT_TRUE(Picture::load(dir / "shot.png"));
+}
+
+TEST_F(WindowScript, ScreenshotSettingsComeFromTheEnvironmentWhenNotGiven) {
+    MG_REQUIRE_DISPLAY();
+    const auto file = dir / "from-env.png";
+    ::setenv("MG_SCREENSHOT", file.c_str(), 1);
+    ::setenv("MG_SCREENSHOT_FRAMES", "7", 1);
+    WindowOptions small;
+    small.width = 320;
+    small.height = 180;
+    const int status = runWindow(*session, nullptr, small);
+    ::unsetenv("MG_SCREENSHOT");
+    ::unsetenv("MG_SCREENSHOT_FRAMES");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(world().frameCount(), 7);
+    auto shot = Picture::load(file);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 320);
 }
 
 TEST_F(WindowScript, UnwritableScreenshotIsAnErrorNotASuccess) {
