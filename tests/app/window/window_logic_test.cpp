@@ -10,6 +10,7 @@
 #include "app/window/window_options.h"
 #include "platform/core/registry.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera_image_effect.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 #include "platform/store/current_settings.h"
@@ -472,6 +473,35 @@ TEST_F(SceneGathering, SkyComesFromTheSkyboxElseTheCameraAndLightFromTheSun) {
     EXPECT_EQ(light.colour, (Color{0.5f, 0.25f, 0.25f, 1}));
     l.setEnabled(false);
     EXPECT_LT(collectScene(world, {}).light.direction.y, -0.8f) << "a light switched off gives way to the default";
+}
+
+TEST_F(SceneGathering, CharacterBodiesStandOnTheirOriginAsCapsules) {
+    GameObject& hero = world.createObject("Hero");
+    hero.setPosition({3, 0, 1});
+    hero.addComponent<SkinnedMeshRenderer>().setMaterial(MaterialRef("Paint"));
+    const SceneFrame f = collectScene(world, {});
+    const auto& capsules = f.instances[static_cast<std::size_t>(MeshPrimitive::Capsule)];
+    ASSERT_EQ(capsules.size(), 1u);
+    const Vec4 feet = capsules[0].model * Vec4(0, -1, 0, 1), head = capsules[0].model * Vec4(0, 1, 0, 1);
+    EXPECT_NEAR(feet.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(head.y, 1.8f, 1e-5f);
+    EXPECT_NEAR(feet.x, 3.0f, 1e-5f);
+    EXPECT_EQ(capsules[0].colour, (Color{0.2f, 0.4f, 0.6f, 1}));
+}
+
+TEST_F(SceneGathering, DrunkViewSwaysTheCameraWhileOn) {
+    GameObject& o = world.createObject("Cam");
+    o.addComponent<Camera>();
+    CameraImageEffect& effect = o.addComponent<CameraImageEffect>();
+    world.stepFrames(30, 1.0f / 60);
+    const Mat4 steady = collectScene(world, {}).camera->view;
+    effect.drunkView = true;
+    const Mat4 swaying = collectScene(world, {}).camera->view;
+    world.stepFrames(30, 1.0f / 60);
+    const Mat4 later = collectScene(world, {}).camera->view;
+    EXPECT_NE(steady, swaying);
+    EXPECT_NE(swaying, later) << "it keeps moving";
+    EXPECT_EQ(Vec3(glm::inverse(swaying)[3]), Vec3(glm::inverse(steady)[3])) << "it turns the view, the camera stays put";
 }
 
 TEST_F(SceneGathering, ColliderOutlinesOnlyWhenAskedAndOnlyWithoutRenderer) {
