@@ -31,7 +31,8 @@ StoreOpenResult SettingsStore::open(const std::filesystem::path& file, StoreOpti
 
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                                   options.vfsName.empty() ? nullptr : options.vfsName.c_str());
     store_db::Connection db(raw);
     if (rc != SQLITE_OK) {
         return openFailure(file, "cannot open: " + (db ? store_db::lastSqliteError(db.get()) : sqlite3_errstr(rc)));

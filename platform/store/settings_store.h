@@ -38,6 +38,8 @@ struct StoreOpenResult {
 struct StoreOptions {
     // How long a commit waits for another connection's write lock before it fails (keeping its changes).
     int busyTimeoutMs = 100;
+    // The SQLite VFS that reaches the file; empty: SQLite's default (tests pass one that injects disk faults).
+    std::string vfsName{};
 };
 
 class SettingsStore {
