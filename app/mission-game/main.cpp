@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     app.add_option("--fps", fps, "frames per second of the simulated clock")->capture_default_str()->check(CLI::Range(1, 1000));
     app.add_option("--record", recordFile, "write every input with its frame to FILE");
     app.add_option("--replay", replayFile, "play the inputs recorded in FILE");
+    std::string screenshotFile;
+    app.add_option("--screenshot", screenshotFile, "with --window: write a PNG after the script and --frames frames, then exit");
     app.add_flag("--list-components", listOnly, "list every component class with its fields and operations");
     app.add_flag("--quiet", quiet, "print only the summary");
     CLI11_PARSE(app, argc, argv);
@@ -203,13 +205,18 @@ int main(int argc, char** argv) {
         if (f % 60 == 0) hashes.emplace_back(f, worldHash(session->world()));
     });
 
-#ifdef MG_HAVE_WINDOW
-    if (window) return runWindow(*session, script ? &*script : nullptr);
-#endif
-    (void)window;
-
     int status = 0;
-    if (script) {
+#ifdef MG_HAVE_WINDOW
+    if (window) {
+        WindowOptions w;
+        w.screenshotFile = screenshotFile;
+        if (maxFrames > 0) w.screenshotFrames = static_cast<int>(maxFrames);
+        status = runWindow(*session, script ? &*script : nullptr, w);
+    }
+#endif
+    if (window) {
+        // played in the window; the recording and summary below still apply
+    } else if (script) {
         ScriptPlayer player(*session);
         ScriptOutcome outcome = player.play(*script);
         if (!outcome.ok) {

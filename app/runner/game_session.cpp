@@ -74,6 +74,10 @@ void GameSession::apply(const InputEvent& e) {
         case InputEvent::Drag:
             if (ui) ui->dragFromTo(Vec2(e.a, e.b), Vec2(e.c, e.d));
             break;
+        case InputEvent::Scroll: in.queueScroll(e.a); break;
+        case InputEvent::ScreenSize:
+            if (ui) ui->setScreenSize(Vec2(e.a, e.b));
+            break;
         case InputEvent::Stick:
             // The on-screen stick's axes as the game's stick registers them, and the keyboard-style names.
             for (const char* h : {"Horizontal", "Horizontall"}) in.setVirtualAxis(h, e.a);

@@ -36,6 +36,8 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Stick: return fmt::format("{} stick {} {}", e.frame, e.a, e.b);
         case InputEvent::MouseMove: return fmt::format("{} mouse {} {}", e.frame, e.a, e.b);
         case InputEvent::MouseButton: return fmt::format("{} button {} {}", e.frame, e.a, e.b);
+        case InputEvent::Scroll: return fmt::format("{} scroll {}", e.frame, e.a);
+        case InputEvent::ScreenSize: return fmt::format("{} screen {} {}", e.frame, e.a, e.b);
     }
     return {};
 }
@@ -65,7 +67,8 @@ std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& er
     static const KindInfo kinds[] = {{"key-down", InputEvent::KeyDown, -1}, {"key-up", InputEvent::KeyUp, -1},
                                      {"press", InputEvent::Press, -1},      {"tap", InputEvent::Tap, 2},
                                      {"drag", InputEvent::Drag, 4},         {"stick", InputEvent::Stick, 2},
-                                     {"mouse", InputEvent::MouseMove, 2},   {"button", InputEvent::MouseButton, 2}};
+                                     {"mouse", InputEvent::MouseMove, 2},   {"button", InputEvent::MouseButton, 2},
+                                     {"scroll", InputEvent::Scroll, 1},     {"screen", InputEvent::ScreenSize, 2}};
     for (const auto& k : kinds) {
         if (w[1] != k.word) continue;
         e.kind = k.kind;

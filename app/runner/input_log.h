@@ -4,6 +4,7 @@
 //
 // File format, one event a line: "<frame> <kind> <arguments>", kinds:
 //   key-down KEY | key-up KEY | press PATH | tap X Y | drag X1 Y1 X2 Y2 | stick H V | mouse X Y | button B 0|1
+//   scroll D | screen W H (the window's size; UI positions depend on it)
 // PATH and KEY are quoted when they hold spaces.
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,7 @@
 namespace mg {
 
 struct InputEvent {
-    enum Kind { KeyDown, KeyUp, Press, Tap, Drag, Stick, MouseMove, MouseButton } kind = KeyDown;
+    enum Kind { KeyDown, KeyUp, Press, Tap, Drag, Stick, MouseMove, MouseButton, Scroll, ScreenSize } kind = KeyDown;
     std::int64_t frame = 0;
     std::string name;  // key or object path
     float a = 0, b = 0, c = 0, d = 0;

@@ -56,7 +56,7 @@ private:
         const Vec2 drawable = window_.drawableSize();
         translator_.setSizes(window_.windowSize(), drawable);
         if (UiSystem* ui = session_.world().system<UiSystem>(); ui && drawable.x > 0 && drawable.y > 0 && ui->screenSize() != drawable)
-            ui->setScreenSize(drawable);
+            session_.give(InputEvent{InputEvent::ScreenSize, 0, {}, drawable.x, drawable.y});
     }
 
     void updateTitle(const World& world) {

@@ -1,0 +1,47 @@
+#include "app/runner/input_log.h"
+
+#include <gtest/gtest.h>
+
+using namespace mg;
+
+namespace {
+
+TEST(InputLog, EveryKindRoundTripsThroughItsLine) {
+    const std::vector<InputEvent> events = {
+        {InputEvent::KeyDown, 3, "left shift"}, {InputEvent::KeyUp, 4, "escape"},
+        {InputEvent::Press, 5, "Level01/HUD/Pause Button"}, {InputEvent::Tap, 6, {}, 960, 540.5f},
+        {InputEvent::Drag, 7, {}, 1, 2, 3, 4}, {InputEvent::Stick, 8, {}, -1, 0.25f},
+        {InputEvent::MouseMove, 9, {}, 10, 20}, {InputEvent::MouseButton, 9, {}, 0, 1},
+        {InputEvent::Scroll, 10, {}, -3}, {InputEvent::ScreenSize, 11, {}, 1280, 720}};
+    std::string text;
+    for (const auto& e : events) text += formatInputEvent(e) + "\n";
+    auto parsed = parseInputLog(text, "r.rec");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+    EXPECT_EQ(parsed.events, events);
+}
+
+struct BadEvent {
+    const char* line;
+    const char* message;
+};
+class InputLogErrors : public ::testing::TestWithParam<BadEvent> {};
+
+TEST_P(InputLogErrors, NameTheLine) {
+    auto parsed = parseInputLog(std::string("1 key-down a\n") + GetParam().line + "\n", "r.rec");
+    ASSERT_EQ(parsed.errors.size(), 1u);
+    EXPECT_EQ(parsed.errors[0].rfind("r.rec:2: ", 0), 0u) << parsed.errors[0];
+    EXPECT_NE(parsed.errors[0].find(GetParam().message), std::string::npos) << parsed.errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InputLogErrors,
+                         ::testing::Values(BadEvent{"x key-down a", "not a frame number"}, BadEvent{"0 key-down a", "not a frame number"},
+                                           BadEvent{"2 fly a", "unknown input kind"}, BadEvent{"2 tap 1", "takes 2 argument"},
+                                           BadEvent{"2 tap a b", "not a number"}, BadEvent{"2 key-down \"a", "unclosed quote"}));
+
+TEST(InputLog, FramesMustNotGoBack) {
+    auto parsed = parseInputLog("5 key-down a\n4 key-up a\n", "r.rec");
+    ASSERT_EQ(parsed.errors.size(), 1u);
+    EXPECT_NE(parsed.errors[0].find("frame 4 comes after frame 5"), std::string::npos);
+}
+
+}  // namespace
