@@ -1,6 +1,6 @@
 #include "app/window/overlay.h"
 
-#include "app/window/inspector_model.h"
+#include "app/window/debug_overlay_model.h"
 #include "platform/core/world.h"
 
 #include <fmt/format.h>

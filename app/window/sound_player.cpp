@@ -39,16 +39,16 @@ SoundPlayer::~SoundPlayer() {
 }
 
 std::vector<float> SoundPlayer::loadWav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
         Log::warning("sound: cannot read " + file.string() + " (" + SDL_GetError() + "); a beep plays instead");
         return {};
     }
     SDL_AudioCVT cvt;
     std::vector<float> out;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, rate_) >= 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();

@@ -2,7 +2,7 @@
 // the scene gathered for drawing, the inspector's lines and the options from the environment.
 #include "app/window/clip_tone.h"
 #include "app/window/input_translator.h"
-#include "app/window/inspector_model.h"
+#include "app/window/debug_overlay_model.h"
 #include "app/window/name_colour.h"
 #include "app/window/primitive_meshes.h"
 #include "app/window/scene_view.h"

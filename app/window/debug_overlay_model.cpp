@@ -1,4 +1,4 @@
-#include "app/window/inspector_model.h"
+#include "app/window/debug_overlay_model.h"
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
