@@ -3,6 +3,7 @@
 #include "app/runner/input_log.h"
 #include "app/runner/play_observer.h"
 #include "app/runner/script_player.h"
+#include "frontend/app_quit.h"
 #include "platform/packages/ad_provider.h"
 #include "platform/core/registry.h"
 #include "platform/scene/scene_providers.h"
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
             std::cerr << outcome.failure << "\n";
             status = 1;
         }
-        if (maxFrames > 0) for (long long i = 0; i < maxFrames; ++i) session->stepFrame();
+        if (maxFrames > 0) for (long long i = 0; i < maxFrames && !quitRequested(); ++i) session->stepFrame();
     } else if (!replay.empty() || recordedFrames >= 0) {
         std::size_t next = 0;
         const long long total = recordedFrames >= 0 ? recordedFrames : (replay.empty() ? 0 : replay.back().frame);
@@ -234,9 +235,10 @@ int main(int argc, char** argv) {
         }
     } else {
         const long long frames = maxFrames > 0 ? maxFrames : 600;
-        for (long long i = 0; i < frames; ++i) session->stepFrame();
+        for (long long i = 0; i < frames && !quitRequested(); ++i) session->stepFrame();
     }
 
+    if (quitRequested()) print(fmt::format("[{:>6}] the game quit", session->world().frameCount()));
     const std::uint64_t finalHash = worldHash(session->world());
     if (!recordedHashes.empty()) {
         for (const auto& [frame, hash] : recordedHashes) {

@@ -1,5 +1,6 @@
 #include "app/runner/script_player.h"
 
+#include "frontend/app_quit.h"
 #include "platform/store/current_settings.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
@@ -25,7 +26,7 @@ GameObject* findByPath(const World& world, std::string_view path) {
 }
 
 void ScriptPlayer::frames(long long n) {
-    for (long long i = 0; i < n; ++i) session_.stepFrame();
+    for (long long i = 0; i < n && !quitRequested(); ++i) session_.stepFrame();
 }
 
 bool ScriptPlayer::holds(const ScriptExpect& e, std::string& actual) const {
@@ -76,6 +77,15 @@ ScriptOutcome ScriptPlayer::play(const PlayScript& script) {
     World& world = session_.world();
     const int fps = session_.options().fps;
     for (const ScriptLine& line : script.lines) {
+        if (quitRequested()) {
+            // Lines after the game quit cannot be played; an expectation there fails like any other.
+            if (std::holds_alternative<ScriptExpect>(line.step)) {
+                std::string actual;
+                if (holds(std::get<ScriptExpect>(line.step), actual)) continue;
+                return ScriptOutcome{false, fmt::format("{}:{}: the game has quit", script.name, line.line)};
+            }
+            continue;
+        }
         auto fail = [&](const std::string& message) {
             return ScriptOutcome{false, fmt::format("{}:{}: {}", script.name, line.line, message)};
         };

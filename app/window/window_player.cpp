@@ -1,5 +1,7 @@
 #include "app/window/window_player.h"
 
+#include "frontend/app_quit.h"
+
 #include "app/runner/script_player.h"
 #include "app/window/frame_clock.h"
 #include "app/window/frame_renderer.h"
@@ -49,7 +51,8 @@ public:
     bool screenshotTaken() const { return screenshotTaken_; }
     bool screenshotFailed() const { return screenshotFailed_; }
     const std::string& screenshotError() const { return screenshotError_; }
-    bool quitRequested() const { return quit_; }
+    // The window was closed, or the game asked to quit (the exit popup's yes, a held back key in the menu).
+    bool quitRequested() const { return quit_ || mg::quitRequested(); }
 
 private:
     void resized() {

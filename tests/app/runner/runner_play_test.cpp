@@ -180,3 +180,21 @@ TEST(Runner, SameSeedSameScriptSameHashInProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runner, TheExitPopupsYesEndsThePlay) {
+    TempDir dir;
+    write(dir.path() / "quit.play",
+          "until scene Menu 5s\npress MenuCanvas/ExitButton\nuntil active ExitCanvas/ExitPopup 2s\npress ExitCanvas/ExitPopup/YesButton\n"
+          "wait 10s\n");
+    GameRun r = runGame("--data-dir " + dir.path().string() + " --script " + (dir.path() / "quit.play").string(), dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("the game quit"), std::string::npos) << r.out;
+    // The ten seconds after the quit were not played.
+    const auto at = r.out.find("frames ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(std::stol(r.out.substr(at + 7)), 400);
+}
+
+}  // namespace
