@@ -1,0 +1,292 @@
+// The bundled levels played through checkpoint chains (levels 10 to 13), each level root loaded on the shared
+// ground as the level loader switches it on, and played as the player plays it: keys walk the player and drive the
+// car, presses go through the UI. Each level is won and lost.
+#include "mission/car_enter_exit.h"
+#include "mission/register_checkpoints.h"
+#include "mission_fixture.h"
+#include "platform/anim/animator.h"
+#include "platform/render/camera.h"
+
+#include <functional>
+
+using namespace mg;
+using namespace mg::mission_test;
+
+namespace {
+
+// The level's file among the gameplay scene's parts, or in content/levels/pending/ while it waits to be included.
+std::string levelFile(int number) {
+    const std::string name = "level_" + std::to_string(number) + ".json";
+    const std::string included = std::string(MG_SOURCE_DIR) + "/content/levels/" + name;
+    return std::ifstream(included) ? included : std::string(MG_SOURCE_DIR) + "/content/levels/pending/" + name;
+}
+
+class ChainLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerPlatformTypes();
+        registerMissionTypes();
+        registerCheckpointTypes();
+        Log::clear();
+        AdProvider::instance().reset();
+        AdProvider::instance().initialize();
+        ASSERT_NE(store.get(), nullptr);
+        setCurrentSettings(store.get());
+        installPlatformSystems(world);
+        scenes = std::make_shared<InMemorySceneProvider>();
+        for (const char* other : {"Menu", "levelselecion", "characterselection"})
+            scenes->add(other, std::string(R"({"scene": ")") + other + R"(", "objects": [{"name": ")" + other + R"(Root"}]})");
+        world.setSceneProvider(scenes);
+    }
+    void TearDown() override { AdProvider::instance().reset(); }
+
+    // Loads level `number` as the gameplay scene's loader starts it: its root switched on over the shared ground.
+    void load(int number) {
+        settings::setInt("openlevel", number);
+        settings::setInt("key", number);
+        std::ifstream in(levelFile(number));
+        ASSERT_TRUE(in) << levelFile(number);
+        const Json part = Json::parse(in);
+        ASSERT_EQ(part["level"], number);
+        Json root = part["root"];
+        rootName = root["name"];
+        root["active"] = true;
+        const Json ground{{"name", "Ground"},
+                          {"position", {0, -0.5, 0}},
+                          {"components", {{{"type", "Collider"}, {"fields", {{"size", {200, 1, 200}}, {"isStatic", true}}}}}}};
+        const Json scene{{"scene", "1"}, {"objects", {ground, root}}, {"templates", part.value("templates", Json::array())}};
+        scenes->add("1", scene.dump());
+        ASSERT_TRUE(world.loadSceneNow("1")) << (Log::lines().empty() ? "" : Log::lines().back().text);
+    }
+
+    void step(int frames = 1) { world.stepFrames(frames, kFrame); }
+    // An object of the level by its path below the level root, shown or not.
+    GameObject* find(const std::string& path) {
+        for (GameObject* root : world.roots())
+            if (root->name() == rootName) return root->findChild(path);
+        return nullptr;
+    }
+    GameObject& at(const std::string& path) {
+        GameObject* o = find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool shown(const std::string& path) {
+        const GameObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string caption() { return at("HUD/ObjectiveList/Caption").getComponent<Text>()->text(); }
+    bool controlsGiven() { return at("PlayerControls").getComponent<Canvas>()->enabled(); }
+    LevelManager& level() { return *LevelManager::instance; }
+
+    // Steps frame by frame until `condition` holds; false (and a failure naming `what`) after `seconds`.
+    bool until(const std::function<bool()>& condition, float seconds, const std::string& what) {
+        for (int i = 0; i <= static_cast<int>(seconds * 60); ++i) {
+            if (condition()) return true;
+            step();
+        }
+        ADD_FAILURE() << "waited " << seconds << " s for " << what;
+        return false;
+    }
+    bool untilShown(const std::string& path, float seconds) { return until([&] { return shown(path); }, seconds, path + " shown"); }
+    bool untilCaption(const std::string& text, float seconds) {
+        return until([&] { return caption() == text; }, seconds, "the objective \"" + text + "\"");
+    }
+    void press(const std::string& path) {
+        GameObject& target = at(path);
+        ASSERT_EQ(world.system<UiSystem>()->pressProblem(target), "") << path;
+        world.system<UiSystem>()->press(target);
+        step();
+    }
+    void keyDown(const std::string& key) { world.input().queueKeyDown(key); }
+    void keyUp(const std::string& key) {
+        world.input().queueKeyUp(key);
+        step();
+    }
+    void start() {
+        ASSERT_TRUE(untilShown("PopCanvas/StartOK", 15));
+        press("PopCanvas/StartOK");
+    }
+    void expectWon(int number) {
+        ASSERT_TRUE(untilShown("PopCanvas/LevelUpPopup", 5));
+        EXPECT_FALSE(shown("PopCanvas/LevelFailPopup"));
+        EXPECT_EQ(settings::getInt("openlevel"), number + 1);
+        EXPECT_EQ(level().ObjectiveCompleted, level().ObjectiveCount);
+        EXPECT_EQ(world.errorCount(), 0u);
+    }
+    // Waits out the countdown of the first objective without moving.
+    void expectLostByDawdling(int number, float firstObjectiveSeconds) {
+        start();
+        step(static_cast<int>((firstObjectiveSeconds - 1) * 60));
+        EXPECT_FALSE(shown("PopCanvas/LevelFailPopup"));
+        ASSERT_TRUE(untilShown("PopCanvas/LevelFailPopup", 4));
+        EXPECT_FALSE(shown("PopCanvas/LevelUpPopup"));
+        EXPECT_EQ(level().ObjectiveCompleted, 0);
+        EXPECT_EQ(settings::getInt("openlevel"), number);
+        EXPECT_EQ(world.errorCount(), 0u);
+    }
+
+    ScratchStore store;
+    World world;
+    std::shared_ptr<InMemorySceneProvider> scenes;
+    std::string rootName;
+};
+
+// ---- level 10: on foot, a dialogue, a pick-up, a teleport through the garden gate, a delivery ----
+
+TEST_F(ChainLevel, Level10IsWonOnFoot) {
+    load(10);
+    start();
+    keyDown("d");
+    ASSERT_TRUE(untilShown("HUD/DialogueText", 5));
+    keyUp("d");
+    EXPECT_TRUE(shown("HUD/MumPortrait"));
+    EXPECT_FALSE(controlsGiven()) << "the dialogue takes the controls";
+    EXPECT_FALSE(shown("HUD/ObjectiveList")) << "and hides the objective bar";
+    ASSERT_TRUE(untilCaption("Pick up the lunch basket from the kitchen table.", 8));
+    EXPECT_TRUE(controlsGiven());
+    keyDown("d");
+    ASSERT_TRUE(untilShown("HUD/ActionButton", 5));
+    keyUp("d");
+    EXPECT_FALSE(controlsGiven()) << "the action button takes the controls";
+    press("HUD/ActionButton");
+    ASSERT_TRUE(untilShown("Player/Basket", 4));
+    EXPECT_FALSE(shown("Street/TableBasket"));
+    ASSERT_TRUE(untilCaption("Bring the basket to grandpa on his park bench.", 2));
+    keyDown("d");
+    ASSERT_TRUE(untilShown("Park", 5));
+    EXPECT_FALSE(shown("Street"));
+    EXPECT_GT(at("Player").position().x, 39.0f) << "the garden gate took the player to the park";
+    ASSERT_TRUE(untilShown("HUD/ActionButton", 10));
+    keyUp("d");
+    press("HUD/ActionButton");
+    expectWon(10);
+    EXPECT_TRUE(shown("EventCamera"));
+    EXPECT_TRUE(shown("Park/Dog"));
+}
+
+TEST_F(ChainLevel, Level10IsLostByDawdling) {
+    load(10);
+    expectLostByDawdling(10, 40);
+}
+
+// ---- level 11: in the car, through two waypoints and the garage door into the garage ----
+
+TEST_F(ChainLevel, Level11IsWonByCar) {
+    load(11);
+    start();
+    ASSERT_TRUE(untilShown("HUD/SitInCar", 3));
+    press("HUD/SitInCar");
+    ASSERT_TRUE(untilCaption("Drive into the garage at the end of the road.", 5));
+    EXPECT_EQ(level().getPlayerState(), PlayerState::onRide);
+    step(70);  // the first second in the car
+    keyDown("w");
+    ASSERT_TRUE(untilShown("Checkpoints/Waypoint2", 10)) << "the car passed the first waypoint";
+    ASSERT_TRUE(untilShown("Checkpoints/GarageBay", 10));
+    ASSERT_TRUE(until([&] { return at("GarageDoorZone/Door").getComponent<Animator>()->getInteger("door") == 1; }, 10,
+                      "the garage door open"));
+    ASSERT_TRUE(untilCaption("Get out of the car.", 10));
+    keyUp("w");
+    keyDown("space");
+    ASSERT_TRUE(untilShown("HUD/GetOutOfCar", 15));
+    keyUp("space");
+    EXPECT_NE(find("Checkpoints/GarageBay"), nullptr) << "the last checkpoint stays";
+    press("HUD/GetOutOfCar");
+    expectWon(11);
+}
+
+TEST_F(ChainLevel, Level11ToldToGetInWhenWalkingThroughAWaypoint) {
+    load(11);
+    start();
+    at("Player").setPosition(Vec3(-25, 1, 0));
+    step(5);
+    EXPECT_EQ(at("HUD/Message").getComponent<Text>()->text(), "you need to be in the vehicle");
+    EXPECT_TRUE(shown("HUD/Message"));
+    EXPECT_NE(find("Checkpoints/Waypoint1"), nullptr);
+}
+
+TEST_F(ChainLevel, Level11IsLostByDawdling) {
+    load(11);
+    expectLostByDawdling(11, 30);
+}
+
+// ---- level 12: a cutscene checkpoint, a pick-up, a climb, an object switch and the report ----
+
+TEST_F(ChainLevel, Level12IsWonAfterTheCutscene) {
+    load(12);
+    start();
+    const Camera* roofCam = at("RoofCam").getComponent<Camera>();
+    EXPECT_NE(activeCamera(world), roofCam);
+    keyDown("s");
+    ASSERT_TRUE(untilShown("RoofCam", 5));
+    keyUp("s");
+    EXPECT_EQ(activeCamera(world), roofCam) << "the cutscene camera shows the cat";
+    EXPECT_FALSE(shown("Player/PlayerCamera"));
+    EXPECT_FALSE(controlsGiven());
+    ASSERT_TRUE(until([&] { return !shown("RoofCam"); }, 5, "the cutscene over"));
+    EXPECT_TRUE(shown("Player/PlayerCamera"));
+    EXPECT_NE(activeCamera(world), roofCam);
+    EXPECT_TRUE(controlsGiven());
+    keyDown("d");
+    ASSERT_TRUE(untilShown("HUD/ActionButton", 5));
+    keyUp("d");
+    press("HUD/ActionButton");
+    ASSERT_TRUE(untilShown("WallLadder", 4));
+    ASSERT_TRUE(untilCaption("Climb the ladder and bring the cat down.", 2));
+    keyDown("a");
+    keyDown("s");
+    ASSERT_TRUE(until([&] { return at("Player/Body").getComponent<Animator>()->getBool("climbing"); }, 5, "the climb"));
+    keyUp("a");
+    keyUp("s");
+    EXPECT_FALSE(controlsGiven());
+    expectWon(12);
+    EXPECT_FALSE(shown("RoofCat"));
+    EXPECT_TRUE(shown("Player/Cat"));
+    EXPECT_TRUE(controlsGiven());
+}
+
+TEST_F(ChainLevel, Level12IsLostByDawdling) {
+    load(12);
+    expectLostByDawdling(12, 45);
+}
+
+// ---- level 13: a dialogue by the action button, an Exit checkpoint, a wait, a pick-up and the walk back ----
+
+TEST_F(ChainLevel, Level13IsWonAfterTheDialogue) {
+    load(13);
+    start();
+    keyDown("s");
+    ASSERT_TRUE(untilShown("HUD/ActionButton", 5));
+    keyUp("s");
+    press("HUD/ActionButton");
+    ASSERT_TRUE(untilShown("HUD/DialogueText", 1));
+    EXPECT_EQ(at("HUD/DialogueText").getComponent<Text>()->text(), "Lost something?");
+    EXPECT_TRUE(shown("HUD/DriverPortrait"));
+    EXPECT_FALSE(controlsGiven());
+    step(150);
+    EXPECT_TRUE(shown("HUD/PlayerPortrait"));
+    EXPECT_FALSE(shown("HUD/DriverPortrait"));
+    ASSERT_TRUE(until([&] { return !shown("HUD/DialogueBox"); }, 6, "the dialogue over"));
+    EXPECT_TRUE(controlsGiven());
+    EXPECT_EQ(level().ObjectiveCompleted, 0) << "reported only when the player walks away";
+    keyDown("a");
+    ASSERT_TRUE(untilCaption("Collect your bag at the lost-and-found counter.", 3));
+    ASSERT_TRUE(untilShown("HUD/ActionButton", 8)) << "the clerk looks for the bag, then the counter offers it";
+    keyUp("a");
+    press("HUD/ActionButton");
+    ASSERT_TRUE(untilCaption("Walk back to the bus stop.", 4));
+    EXPECT_TRUE(shown("Player/Bag"));
+    keyDown("w");
+    step(90);
+    keyUp("w");
+    keyDown("d");
+    expectWon(13);
+    keyUp("d");
+}
+
+TEST_F(ChainLevel, Level13IsLostByDawdling) {
+    load(13);
+    expectLostByDawdling(13, 40);
+}
+
+}  // namespace
