@@ -64,6 +64,8 @@ void GameManager::onCreated() {
 void GameManager::update() {
     world().setTargetFrameRate(300);
     const InputState& input = world().input();
+    // While a panel has frozen the game (time scale 0) the outcome's popups could never come: the keys wait.
+    if (world().timeScale() <= 0) return;
     if (input.getKeyUp("0"))
         onFail();
     else if (input.getKeyUp("1"))

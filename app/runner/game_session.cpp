@@ -1,7 +1,6 @@
 #include "app/runner/game_session.h"
 
-#include "frontend/register_frontend.h"
-#include "mission/register_mission.h"
+#include "mission/register_game_types.h"
 #include "platform/all/platform_types.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/store/current_settings.h"
@@ -12,8 +11,7 @@ namespace mg {
 
 void registerEverything() {
     registerPlatformTypes();
-    registerMissionTypes();
-    registerFrontendTypes();
+    registerGameTypes();
 }
 
 std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, std::string& error) {

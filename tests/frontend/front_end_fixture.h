@@ -4,6 +4,7 @@
 // presses through the UI system. A test may replace one scene by a patched copy of its file before loading it.
 #include "frontend/app_quit.h"
 #include "frontend/register_frontend.h"
+#include "mission/register_game_types.h"
 #include "mission/register_mission.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/world.h"
@@ -95,8 +96,7 @@ class FrontEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes();
-        registerMissionTypes();
-        registerFrontendTypes();
+        registerGameTypes();
         Log::clear();
         Log::setEcho(false, false);
         AdProvider::instance().reset();

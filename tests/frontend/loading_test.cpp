@@ -107,7 +107,7 @@ TEST_F(Loader, OwnKeyWinsOverTheStoreAndIsNotLogged) {
 TEST_F(Loader, StoredLevelWithoutARootGoesBackToTheLevelSelectWithTheNearestLevel) {
     const struct {
         int stored, selected;
-    } cases[] = {{4, 3}, {46, 3}, {0, 1}, {-2, 1}};
+    } cases[] = {{8, 7}, {46, 7}, {0, 1}, {-2, 1}};
     for (const auto& c : cases) {
         settings::setInt("key", c.stored);
         open("1");
@@ -120,13 +120,13 @@ TEST_F(Loader, StoredLevelWithoutARootGoesBackToTheLevelSelectWithTheNearestLeve
 }
 
 TEST_F(Loader, PastTheLastLevelTheLevelSelectStillShowsEveryIcon) {
-    settings::setInt("openlevel", 4);
-    settings::setInt("key", 4);
+    settings::setInt("openlevel", 8);
+    settings::setInt("key", 8);
     open("1");
     step();
     ASSERT_EQ(world.activeSceneName(), "levelselecion");
     step();
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 7; ++n) {
         const std::string button = "LevelCanvas/LevelButtons/Level" + std::to_string(n);
         EXPECT_EQ(sprite(button), "level_0" + std::to_string(n) + "_icon");
         EXPECT_TRUE(shown(button + "/Label"));

@@ -12,8 +12,7 @@ const char* const kFrontEndScenes[] = {"Splash",  "Menu",           "levelseleci
 
 TEST(FrontEndScenes, EveryFileBuildsWithoutProblems) {
     registerPlatformTypes();
-    registerMissionTypes();
-    registerFrontendTypes();
+    registerGameTypes();
     std::vector<std::filesystem::path> files;
     for (const char* scene : kFrontEndScenes) files.push_back(contentDir() / "scenes" / (std::string(scene) + ".json"));
     const ValidationReport report = validateScenes(files);

@@ -1,4 +1,4 @@
-// The bundled levels played through checkpoint chains (levels 10 to 13), each level root loaded on the shared
+// The bundled levels played through checkpoint chains (levels 4 to 7), each level root loaded on the shared
 // ground as the level loader switches it on, and played as the player plays it: keys walk the player and drive the
 // car, presses go through the UI. Each level is won and lost.
 #include "mission/car_enter_exit.h"
@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 
+#include <fmt/format.h>
 #include <functional>
 
 using namespace mg;
@@ -14,11 +15,9 @@ using namespace mg::mission_test;
 
 namespace {
 
-// The level's file among the gameplay scene's parts, or in content/levels/pending/ while it waits to be included.
+// The level's file among the gameplay scene's parts.
 std::string levelFile(int number) {
-    const std::string name = "level_" + std::to_string(number) + ".json";
-    const std::string included = std::string(MG_SOURCE_DIR) + "/content/levels/" + name;
-    return std::ifstream(included) ? included : std::string(MG_SOURCE_DIR) + "/content/levels/pending/" + name;
+    return std::string(MG_SOURCE_DIR) + "/content/levels/" + fmt::format("level_{:02d}.json", number);
 }
 
 class ChainLevel : public ::testing::Test {
@@ -132,10 +131,10 @@ protected:
     std::string rootName;
 };
 
-// ---- level 10: on foot, a dialogue, a pick-up, a teleport through the garden gate, a delivery ----
+// ---- level 4: on foot, a dialogue, a pick-up, a teleport through the garden gate, a delivery ----
 
-TEST_F(ChainLevel, Level10IsWonOnFoot) {
-    load(10);
+TEST_F(ChainLevel, Level4IsWonOnFoot) {
+    load(4);
     start();
     keyDown("d");
     ASSERT_TRUE(untilShown("HUD/DialogueText", 5));
@@ -160,20 +159,20 @@ TEST_F(ChainLevel, Level10IsWonOnFoot) {
     ASSERT_TRUE(untilShown("HUD/ActionButton", 10));
     keyUp("d");
     press("HUD/ActionButton");
-    expectWon(10);
+    expectWon(4);
     EXPECT_TRUE(shown("EventCamera"));
     EXPECT_TRUE(shown("Park/Dog"));
 }
 
-TEST_F(ChainLevel, Level10IsLostByDawdling) {
-    load(10);
-    expectLostByDawdling(10, 40);
+TEST_F(ChainLevel, Level4IsLostByDawdling) {
+    load(4);
+    expectLostByDawdling(4, 40);
 }
 
-// ---- level 11: in the car, through two waypoints and the garage door into the garage ----
+// ---- level 5: in the car, through two waypoints and the garage door into the garage ----
 
-TEST_F(ChainLevel, Level11IsWonByCar) {
-    load(11);
+TEST_F(ChainLevel, Level5IsWonByCar) {
+    load(5);
     start();
     ASSERT_TRUE(untilShown("HUD/SitInCar", 3));
     press("HUD/SitInCar");
@@ -192,11 +191,11 @@ TEST_F(ChainLevel, Level11IsWonByCar) {
     keyUp("space");
     EXPECT_NE(find("Checkpoints/GarageBay"), nullptr) << "the last checkpoint stays";
     press("HUD/GetOutOfCar");
-    expectWon(11);
+    expectWon(5);
 }
 
-TEST_F(ChainLevel, Level11ToldToGetInWhenWalkingThroughAWaypoint) {
-    load(11);
+TEST_F(ChainLevel, Level5ToldToGetInWhenWalkingThroughAWaypoint) {
+    load(5);
     start();
     at("Player").setPosition(Vec3(-25, 1, 0));
     step(5);
@@ -205,15 +204,15 @@ TEST_F(ChainLevel, Level11ToldToGetInWhenWalkingThroughAWaypoint) {
     EXPECT_NE(find("Checkpoints/Waypoint1"), nullptr);
 }
 
-TEST_F(ChainLevel, Level11IsLostByDawdling) {
-    load(11);
-    expectLostByDawdling(11, 30);
+TEST_F(ChainLevel, Level5IsLostByDawdling) {
+    load(5);
+    expectLostByDawdling(5, 30);
 }
 
-// ---- level 12: a cutscene checkpoint, a pick-up, a climb, an object switch and the report ----
+// ---- level 6: a cutscene checkpoint, a pick-up, a climb, an object switch and the report ----
 
-TEST_F(ChainLevel, Level12IsWonAfterTheCutscene) {
-    load(12);
+TEST_F(ChainLevel, Level6IsWonAfterTheCutscene) {
+    load(6);
     start();
     const Camera* roofCam = at("RoofCam").getComponent<Camera>();
     EXPECT_NE(activeCamera(world), roofCam);
@@ -239,21 +238,21 @@ TEST_F(ChainLevel, Level12IsWonAfterTheCutscene) {
     keyUp("a");
     keyUp("s");
     EXPECT_FALSE(controlsGiven());
-    expectWon(12);
+    expectWon(6);
     EXPECT_FALSE(shown("RoofCat"));
     EXPECT_TRUE(shown("Player/Cat"));
     EXPECT_TRUE(controlsGiven());
 }
 
-TEST_F(ChainLevel, Level12IsLostByDawdling) {
-    load(12);
-    expectLostByDawdling(12, 45);
+TEST_F(ChainLevel, Level6IsLostByDawdling) {
+    load(6);
+    expectLostByDawdling(6, 45);
 }
 
-// ---- level 13: a dialogue by the action button, an Exit checkpoint, a wait, a pick-up and the walk back ----
+// ---- level 7: a dialogue by the action button, an Exit checkpoint, a wait, a pick-up and the walk back ----
 
-TEST_F(ChainLevel, Level13IsWonAfterTheDialogue) {
-    load(13);
+TEST_F(ChainLevel, Level7IsWonAfterTheDialogue) {
+    load(7);
     start();
     keyDown("s");
     ASSERT_TRUE(untilShown("HUD/ActionButton", 5));
@@ -280,13 +279,13 @@ TEST_F(ChainLevel, Level13IsWonAfterTheDialogue) {
     step(90);
     keyUp("w");
     keyDown("d");
-    expectWon(13);
+    expectWon(7);
     keyUp("d");
 }
 
-TEST_F(ChainLevel, Level13IsLostByDawdling) {
-    load(13);
-    expectLostByDawdling(13, 40);
+TEST_F(ChainLevel, Level7IsLostByDawdling) {
+    load(7);
+    expectLostByDawdling(7, 40);
 }
 
 }  // namespace

@@ -260,6 +260,20 @@ TEST_F(Outcome, ReleasingZeroFailsAndReleasingOneWins) {
     EXPECT_TRUE(shown("PopCanvas/LevelUpPopup"));
 }
 
+TEST_F(Outcome, TheTestKeysWaitWhileAPanelHasFrozenTheGame) {
+    loadLevel();
+    startPlay();
+    world.setTimeScale(0);  // a shop or inventory panel is open
+    releaseKey("0");
+    step(200);
+    EXPECT_FALSE(shown("PopCanvas/LevelFailPopup"));
+    EXPECT_EQ(settings::getInt("openlevel"), 3);
+    world.setTimeScale(1);
+    releaseKey("0");
+    step(130);
+    EXPECT_TRUE(shown("PopCanvas/LevelFailPopup"));
+}
+
 TEST_F(Outcome, TheFrameRateIsAskedForEveryFrame) {
     loadLevel();
     step();
