@@ -1,5 +1,7 @@
 #include "mission/objective_complete.h"
 
+#include "mission/sibling_chain.h"
+
 #include "frontend/levelmanager.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
@@ -17,12 +19,8 @@ void ObjectiveComplete::reflect(ClassBuilder<ObjectiveComplete>& c) {
 
 void ObjectiveComplete::onCreated() { LM = LevelManager::findByTag(world(), "GameManager"); }
 
-void ObjectiveComplete::ActivateNext() {
-    GameObject* parent = gameObject().parent();
-    if (!parent || parent->childCount() <= 1) return;
-    parent->child(1)->setActive(true);
-    world().destroy(gameObject());
-}
+// The same stepping as the other chain links, so two links stepping on in one frame hand over in turn.
+void ObjectiveComplete::ActivateNext() { stepChainOn(gameObject()); }
 
 void levelcomp::onCreated() {
     if (GameManager* gm = GameManager::Instance.get())
