@@ -222,6 +222,7 @@ struct MenuSample {
     std::size_t objects = 0;
     std::size_t handles = 0;
     long residentKiB = 0;
+    std::size_t logLines = 0;  // the engine keeps recent log lines in memory, part of the resident memory
 };
 
 TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
@@ -268,7 +269,8 @@ TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
             }
             if (scene == "Menu" && !levelsSinceSample.empty()) {
                 samples.push_back(MenuSample{static_cast<int>(samples.size()) + 1, totalFrames, levelsSinceSample,
-                                             world.objectCount(), HandleTable::liveCount(), reliability::residentKiB()});
+                                             world.objectCount(), HandleTable::liveCount(), reliability::residentKiB(),
+                                             Log::lines().size()});
                 levelsSinceSample.clear();
             }
             lastScene = scene;
@@ -300,15 +302,15 @@ TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
     session.reset();
     Log::setEcho(false, true);
 
-    std::cout << fmt::format("{:>6} {:>9} {:>8} {:>8} {:>10}  levels played since the previous return\n", "return",
-                             "frame", "objects", "handles", "RSS KiB");
+    std::cout << fmt::format("{:>6} {:>9} {:>8} {:>8} {:>10} {:>9}  levels played since the previous return\n", "return",
+                             "frame", "objects", "handles", "RSS KiB", "log lines");
     for (std::size_t i = 0; i < samples.size(); ++i) {
         // A long soak shows its first and last returns.
         if (i == 10 && samples.size() > 20) std::cout << "   ...\n";
         if (i >= 10 && i + 10 < samples.size()) continue;
         const MenuSample& s = samples[i];
-        std::cout << fmt::format("{:>6} {:>9} {:>8} {:>8} {:>10}  {}\n", s.returnNumber, s.frames, s.objects, s.handles,
-                                 s.residentKiB, s.levelsSincePrevious);
+        std::cout << fmt::format("{:>6} {:>9} {:>8} {:>8} {:>10} {:>9}  {}\n", s.returnNumber, s.frames, s.objects, s.handles,
+                                 s.residentKiB, s.logLines, s.levelsSincePrevious);
     }
     std::string levels;
     int plays = 0;
