@@ -43,7 +43,7 @@ public:
     void onTriggerEnter(Collider& other) override;
     void update() override;
 
-    float meterFill() const { return meter().fill(); }
+    const MeterTuning& meterTuning() const { return tuning().meter; }
 
     ObjectRef gm;  // carries the level's GameManager
     ObjectRef curbt;
