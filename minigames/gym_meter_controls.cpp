@@ -22,11 +22,11 @@ void GymMeterControls::onTriggerEnter(Collider&) {
 void GymMeterControls::update() {
     const FillMeter m = meter();
     m.drain(world().time().deltaTime);
-    if (failure_.firstTime(m.empty())) startRoutine(lvlup());
+    if (outcome_.firstTime(m.empty())) startRoutine(lvlup());
     if (m.won()) {
         debugLog("asdasd");
         if (!tuning().winTrigger.empty()) setTriggerOn(dummy, tuning().winTrigger);
-        if (success_.firstTime(true)) startRoutine(lvlup2());
+        if (outcome_.firstTime(true)) startRoutine(lvlup2());
     }
 }
 

@@ -2,8 +2,9 @@
 // The gym meter controllers (gymcontrols, gymcontrols2, gymcontrols3, gymcontrols4): one mechanism, four tunings.
 // An effort meter drains every frame from creation on; the tap button refills it; two step buttons play the
 // exercise on a model. A full meter wins the level, an empty one loses it, each one second after the frame in
-// which its condition first holds. Both outcome routines are independent and cannot be called off: a meter that
-// touched 0 fails a second later even if taps raised it meanwhile.
+// which its condition first holds. The first outcome started is the level's only one and cannot be called off: a
+// meter that touched 0 fails a second later even if taps raised it meanwhile, and a won meter that drains empty
+// afterwards loses nothing.
 #include "minigames/fill_meter.h"
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"
@@ -66,8 +67,8 @@ private:
     void hideBarAndLog();
 
     Ref<LevelManager> LM;  // not read
-    OnceLatch failure_;
-    OnceLatch success_;
+    // The level has one outcome: once the failure or the success has started, the other never starts.
+    OnceLatch outcome_;
 };
 
 template <class T>

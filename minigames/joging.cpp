@@ -34,7 +34,7 @@ void joging::update() {
     if (m.empty()) {
         setTriggerOn(myPlayer, "Idle");
         debugLog("level fail");
-        if (!d) {
+        if (!d && !e) {
             d = true;
             playSound(AM, &mg::AudioManager::Lose);
             gameManagerOn(GM, "GM").onFail();
@@ -42,7 +42,7 @@ void joging::update() {
     }
     if (m.won()) {
         setTriggerOn(myPlayer, "Idle");
-        if (!e) {
+        if (!e && !d) {
             e = true;
             playSound(AM, &mg::AudioManager::Win);
             gameManagerOn(GM, "GM").onSuccess();

@@ -1,7 +1,7 @@
 #pragma once
 // joging: the morning jog. A tap meter drains every frame; each tap refills it a little and moves the player and
 // the three friends, alternating the "yoga" and "yoga1" animations. Empty loses, 0.95 or more wins, each reported
-// at once in the first frame it holds, with its sound.
+// at once in the first frame it holds, with its sound; the first outcome is the level's only one.
 #include "minigames/fill_meter.h"
 #include "mission/audio_manager.h"
 #include "platform/core/component.h"

@@ -33,12 +33,12 @@ void tapcontrols::onCreated() {
 void tapcontrols::update() {
     const FillMeter m = meter();
     m.drain(world().time().deltaTime);
-    if (failure_.firstTime(m.empty())) startRoutine(lvlup());
+    if (outcome_.firstTime(m.empty())) startRoutine(lvlup());
     if (m.won()) {
         debugLog("asdasd");
         setObjectActive(babydoc, false);
         setObjectActive(babydoc2, true);
-        if (success_.firstTime(true)) startRoutine(lvlup2());
+        if (outcome_.firstTime(true)) startRoutine(lvlup2());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // tapcontrols: tap as fast as you can. A meter drains every frame and each tap refills it; passing 90 % swaps
 // babydoc for babydoc2 at once and wins a second later; running empty loses a second later (and turns the
-// episode's camera off). Each outcome is started once and cannot be called off.
+// episode's camera off). The first outcome started is the only one and cannot be called off; the meter drains on.
 #include "minigames/fill_meter.h"
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"
@@ -37,8 +37,8 @@ private:
     FillMeter meter() const { return FillMeter(Mask, kTuning); }
 
     Ref<LevelManager> LM;  // not read
-    OnceLatch failure_;
-    OnceLatch success_;
+    // The level has one outcome: once the failure or the success has started, the other never starts.
+    OnceLatch outcome_;
 };
 
 }  // namespace mg

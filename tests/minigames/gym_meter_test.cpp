@@ -135,6 +135,20 @@ TEST_P(GymMeterLevel, AFailureOnceStartedIsReportedEvenIfTapsRaiseTheMeter) {
     EXPECT_EQ(unlocked(), 3);
 }
 
+// The first outcome is the level's only one: a won meter left to drain empty afterwards loses nothing.
+TEST_P(GymMeterLevel, AWonMeterThatDrainsEmptyAfterwardsDoesNotLose) {
+    startAndSwitchOn();
+    walkOntoTheMachine();
+    setFill(kMask, 1);
+    ASSERT_GE(framesUntil([&] { return won(); }, 200), 0);
+    const std::size_t ads = momentAds();
+    setFill(kMask, 0);
+    step(300);
+    EXPECT_FALSE(lost());
+    EXPECT_EQ(momentAds(), ads);
+    EXPECT_EQ(unlocked(), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachTuning, GymMeterLevel,
                          ::testing::Values(GymMeter{"gymcontrols", 7, "idle", "ex1", 5.75f},
                                            GymMeter{"gymcontrols2", 7, "", "ex2", 28.3f},

@@ -109,6 +109,10 @@ protected:
             if (l.text == text) ++n;
         return n;
     }
+    // Advertisements shown at level moments (start, success, failure...): one per reported outcome.
+    std::size_t momentAds() const {
+        return adRequests(AdRequestKind::ShowRewardedVideo) + adRequests(AdRequestKind::ShowInterstitial);
+    }
     int coins() { return settings::getInt("MoneyAmount"); }
     int unlocked() { return settings::getInt("openlevel"); }
 };
