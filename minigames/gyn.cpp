@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace mg {
 
 const MeterTuning gyn::kTuning{
@@ -87,7 +89,8 @@ Routine gyn::fadee() {
 
 void gyn::update() {
     if (a) {
-        if (Text* t = timeText.get()) t->setText(fmt::format("{:.2f}", timeRemaining));
+        // The last frame of the countdown may have gone a hair below 0; it reads 0.00, never -0.00.
+        if (Text* t = timeText.get()) t->setText(fmt::format("{:.2f}", std::max(timeRemaining, 0.0f)));
     }
     const FillMeter m = meter();
     m.drain(world().time().deltaTime);
