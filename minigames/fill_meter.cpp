@@ -1,5 +1,7 @@
 #include "minigames/fill_meter.h"
 
+#include "platform/core/log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,12 @@ bool isEmptyFill(float fill) { return fill == 0.0f; }
 bool reachesWinLine(float fill, const MeterTuning& tuning) {
     const double f = fill;
     return tuning.comparison == WinComparison::Above ? f > tuning.winLine : f >= tuning.winLine;
+}
+
+bool meterImagePresent(const Ref<Image>& image, const Component& owner, OnceLatch& reported) {
+    if (image) return true;
+    if (reported.firstTime(true)) Log::error(owner.describe() + ": no meter image (Mask); the meter does nothing");
+    return false;
 }
 
 }  // namespace mg

@@ -59,4 +59,8 @@ private:
     bool fired_ = false;
 };
 
+// Whether a meter's image (the field Mask) is there; the first time it is not, one error line names the
+// controller, so a meter without its image idles instead of logging every frame.
+bool meterImagePresent(const Ref<Image>& image, const Component& owner, OnceLatch& reported);
+
 }  // namespace mg

@@ -9,7 +9,7 @@
 namespace mg {
 
 void GymMeterControls::onCreated() {
-    meter().reset();
+    if (meterImagePresent(Mask, *this, missingMask_)) meter().reset();
     setObjectActive(birthcamera, true);
 }
 
@@ -20,6 +20,7 @@ void GymMeterControls::onTriggerEnter(Collider&) {
 }
 
 void GymMeterControls::update() {
+    if (!meterImagePresent(Mask, *this, missingMask_)) return;
     const FillMeter m = meter();
     m.drain(world().time().deltaTime);
     if (outcome_.firstTime(m.empty())) startRoutine(lvlup());

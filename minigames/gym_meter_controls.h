@@ -63,6 +63,7 @@ protected:
     virtual const GymMeterTuning& tuning() const = 0;
 
 private:
+    OnceLatch missingMask_;
     FillMeter meter() const { return FillMeter(Mask, tuning().meter); }
     void hideBarAndLog();
 

@@ -27,7 +27,7 @@ void gymcontrolsnew::reflect(ClassBuilder<gymcontrolsnew>& c) {
 }
 
 void gymcontrolsnew::onCreated() {
-    meter().reset();
+    if (meterImagePresent(Mask, *this, missingMask_)) meter().reset();
     setObjectActive(birthcamera, true);
 }
 
@@ -37,6 +37,7 @@ void gymcontrolsnew::onTriggerEnter(Collider&) {
 }
 
 void gymcontrolsnew::update() {
+    if (!meterImagePresent(Mask, *this, missingMask_)) return;
     const FillMeter m = meter();
     m.drain(world().time().deltaTime);
     if (m.won()) {

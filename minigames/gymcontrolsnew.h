@@ -37,6 +37,7 @@ public:
     Ref<Image> Mask;
 
 private:
+    OnceLatch missingMask_;
     FillMeter meter() const { return FillMeter(Mask, kTuning); }
 
     OnceLatch success_;

@@ -42,7 +42,7 @@ void gyn::reflect(ClassBuilder<gyn>& c) {
 
 void gyn::onCreated() {
     if (HUD_PopupManager* hud = currentHud(world())) hud->onhideControl();
-    meter().reset();
+    if (meterImagePresent(Mask, *this, missingMask_)) meter().reset();
 }
 
 void gyn::tapExercise(const char* trigger) {
@@ -92,11 +92,13 @@ void gyn::update() {
         // The last frame of the countdown may have gone a hair below 0; it reads 0.00, never -0.00.
         if (Text* t = timeText.get()) t->setText(fmt::format("{:.2f}", std::max(timeRemaining, 0.0f)));
     }
-    const FillMeter m = meter();
-    m.drain(world().time().deltaTime);
-    if (m.won()) {
-        setTriggerOn(myplayer, "Idle");
-        setObjectActive(btn1, false);
+    if (meterImagePresent(Mask, *this, missingMask_)) {
+        const FillMeter m = meter();
+        m.drain(world().time().deltaTime);
+        if (m.won()) {
+            setTriggerOn(myplayer, "Idle");
+            setObjectActive(btn1, false);
+        }
     }
     if (timerIsRunning) {
         if (timeRemaining > 0)

@@ -45,6 +45,7 @@ public:
     bool timerIsRunning = false;
 
 private:
+    OnceLatch missingMask_;
     FillMeter meter() const { return FillMeter(Mask, kTuning); }
     void tapExercise(const char* trigger);
     void countdownEnded();

@@ -25,10 +25,11 @@ void joging::reflect(ClassBuilder<joging>& c) {
 
 void joging::onCreated() {
     if (HUD_PopupManager* hud = currentHud(world())) hud->onhideControl();
-    meter().reset();
+    if (meterImagePresent(Mask, *this, missingMask_)) meter().reset();
 }
 
 void joging::update() {
+    if (!meterImagePresent(Mask, *this, missingMask_)) return;
     const FillMeter m = meter();
     m.drain(world().time().deltaTime);
     if (m.empty()) {

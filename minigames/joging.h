@@ -29,6 +29,7 @@ public:
     Ref<Image> Mask;
 
 private:
+    OnceLatch missingMask_;
     FillMeter meter() const { return FillMeter(Mask, kTuning); }
 
     bool a = true;   // the next tap plays "yoga"

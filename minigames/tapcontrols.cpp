@@ -26,11 +26,12 @@ void tapcontrols::reflect(ClassBuilder<tapcontrols>& c) {
 }
 
 void tapcontrols::onCreated() {
-    meter().reset();
+    if (meterImagePresent(Mask, *this, missingMask_)) meter().reset();
     setObjectActive(birthcamera, true);
 }
 
 void tapcontrols::update() {
+    if (!meterImagePresent(Mask, *this, missingMask_)) return;
     const FillMeter m = meter();
     m.drain(world().time().deltaTime);
     if (outcome_.firstTime(m.empty())) startRoutine(lvlup());

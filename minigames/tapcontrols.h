@@ -34,6 +34,7 @@ public:
     ObjectRef birthcamera;
 
 private:
+    OnceLatch missingMask_;
     FillMeter meter() const { return FillMeter(Mask, kTuning); }
 
     Ref<LevelManager> LM;  // not read
