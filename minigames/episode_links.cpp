@@ -16,6 +16,20 @@ GameManager& gameManagerOn(const ObjectRef& holder, std::string_view field) {
     return *gm;
 }
 
+GameManager& gameManagerOn(const ObjectRef& gm) { return gameManagerOn(gm, "gm"); }
+
+HUD_PopupManager& hudOn(const ObjectRef& gm) {
+    HUD_PopupManager* found = gm->getComponent<HUD_PopupManager>();
+    if (!found) throw MissingReference("HUD_PopupManager on " + gm->path());
+    return *found;
+}
+
+Animator& animatorOn(const ObjectRef& object) {
+    Animator* found = object->getComponent<Animator>();
+    if (!found) throw MissingReference("Animator on " + object->path());
+    return *found;
+}
+
 void setTriggerOn(const ObjectRef& model, std::string_view trigger) {
     if (Animator* a = componentOn<Animator>(model)) a->setTrigger(trigger);
 }

@@ -8,6 +8,7 @@
 
 namespace mg {
 
+class Animator;
 class GameManager;
 class HUD_PopupManager;
 
@@ -19,6 +20,12 @@ C* componentOn(const ObjectRef& holder) {
 
 // The GameManager on the scene object `holder` (a field usually named `gm`).
 GameManager& gameManagerOn(const ObjectRef& holder, std::string_view field);
+// The same for a field named `gm`.
+GameManager& gameManagerOn(const ObjectRef& gm);
+// The HUD_PopupManager on `gm`, required (throws MissingReference when absent).
+HUD_PopupManager& hudOn(const ObjectRef& gm);
+// The animator of `object`, required (throws MissingReference when absent).
+Animator& animatorOn(const ObjectRef& object);
 
 // Sets an animator trigger on the model's animator; a model without one plays nothing.
 void setTriggerOn(const ObjectRef& model, std::string_view trigger);

@@ -1,10 +1,13 @@
 #include "minigames/register_minigames.h"
 
 #include "minigames/btnjog.h"
-#include "minigames/canonactivation.h"
-#include "minigames/canonfire.h"
 #include "minigames/cannoncontrols.h"
 #include "minigames/cannonmovement.h"
+#include "minigames/canonactivation.h"
+#include "minigames/canonfire.h"
+#include "minigames/diallockactivator.h"
+#include "minigames/dialpadbuttonvalue.h"
+#include "minigames/digitaldisplay.h"
 #include "minigames/force_pt.h"
 #include "minigames/gymcontrols.h"
 #include "minigames/gymcontrols2.h"
@@ -12,8 +15,21 @@
 #include "minigames/gymcontrols4.h"
 #include "minigames/gymcontrolsnew.h"
 #include "minigames/gyn.h"
+#include "minigames/humanscan.h"
 #include "minigames/joging.h"
+#include "minigames/lock_picker.h"
+#include "minigames/lockeddoor.h"
+#include "minigames/morduedoor.h"
+#include "minigames/morguelockeddoor.h"
+#include "minigames/newdialogue.h"
+#include "minigames/passportapplication.h"
+#include "minigames/push_button_value.h"
+#include "minigames/raytest.h"
+#include "minigames/scancontrols.h"
+#include "minigames/scancontrols2.h"
+#include "minigames/talktrigger.h"
 #include "minigames/tapcontrols.h"
+#include "minigames/typewriter.h"
 #include "minigames/yogamoves.h"
 #include "platform/core/registry.h"
 
@@ -43,6 +59,27 @@ void registerMinigamesTypes() {
     r.add<cannoncontrols>("cannoncontrols");
     r.add<canonfire>("canonfire");
     r.add<cannonmovement>("cannonmovement");
+    // Conversations and typed texts
+    r.add<newdialogue>("newdialogue");
+    r.add<typewriter>("typewriter");
+    r.add<talktrigger>("talktrigger");
+    // Passport decision
+    r.add<passportapplication>("passportapplication");
+    // Scanners
+    r.add<humanscan>("humanscan");
+    r.add<scancontrols2>("scancontrols2");
+    r.add<scancontrols>("scancontrols");
+    r.add<raytest>("raytest");
+    // Keypads and key doors
+    r.add<pushButtonValue>("pushButtonValue");
+    r.add<dialpadbuttonvalue>("dialpadbuttonvalue");
+    r.add<digitaldisplay>("digitaldisplay");
+    r.add<diallockactivator>("diallockactivator");
+    r.add<lockeddoor>("lockeddoor");
+    r.add<morguelockeddoor>("morguelockeddoor");
+    r.add<morduedoor>("morduedoor");
+    // Lock picking
+    r.add<LockPicker>("LockPicker");
 }
 
 }  // namespace mg
