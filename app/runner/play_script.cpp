@@ -119,6 +119,9 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
         } else if (cmd == "tap") {
             ScriptTap t;
             if (argc(2) && num(1, t.x) && num(2, t.y)) script.lines.push_back({lineNo, t});
+        } else if (cmd == "mouse") {
+            ScriptMouse m;
+            if (argc(2) && num(1, m.x) && num(2, m.y)) script.lines.push_back({lineNo, m});
         } else if (cmd == "drag") {
             ScriptDrag d;
             if (argc(4) && num(1, d.x1) && num(2, d.y1) && num(3, d.x2) && num(4, d.y2)) script.lines.push_back({lineNo, d});
@@ -185,7 +188,7 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
             }
             script.lines.push_back({lineNo, e});
         } else {
-            fail("unknown command '" + cmd + "' (wait, press, tap, drag, key, stick, expect, until)");
+            fail("unknown command '" + cmd + "' (wait, press, tap, mouse, drag, key, stick, expect, until)");
         }
         if (end == text.size()) break;
     }

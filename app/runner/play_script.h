@@ -34,6 +34,10 @@ struct ScriptPress {
 struct ScriptTap {
     float x = 0, y = 0;
 };
+// Moves the mouse pointer to a pixel (no button pressed).
+struct ScriptMouse {
+    float x = 0, y = 0;
+};
 struct ScriptDrag {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
@@ -52,7 +56,7 @@ struct ScriptExpect {
     double limitSeconds = 0;
 };
 
-using ScriptStep = std::variant<ScriptWait, ScriptPress, ScriptTap, ScriptDrag, ScriptKey, ScriptStick, ScriptExpect>;
+using ScriptStep = std::variant<ScriptWait, ScriptPress, ScriptTap, ScriptDrag, ScriptKey, ScriptStick, ScriptExpect, ScriptMouse>;
 
 struct ScriptLine {
     int line = 0;  // 1-based line in the file

@@ -103,6 +103,9 @@ ScriptOutcome ScriptPlayer::play(const PlayScript& script) {
         } else if (auto* t = std::get_if<ScriptTap>(&line.step)) {
             session_.give(InputEvent{InputEvent::Tap, 0, {}, t->x, t->y});
             frames(1);
+        } else if (auto* m = std::get_if<ScriptMouse>(&line.step)) {
+            session_.give(InputEvent{InputEvent::MouseMove, 0, {}, m->x, m->y});
+            frames(1);
         } else if (auto* d = std::get_if<ScriptDrag>(&line.step)) {
             session_.give(InputEvent{InputEvent::Drag, 0, {}, d->x1, d->y1, d->x2, d->y2});
             frames(1);

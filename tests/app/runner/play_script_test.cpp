@@ -23,11 +23,12 @@ expect scene levelselecion
 expect setting openlevel 2
 expect log "Mission Clear"
 until text HUD/Timer " 000 : 00" 20s
+mouse 480 300.5
 )";
     auto r = parsePlayScript(text, "win.play");
     ASSERT_TRUE(r.script) << (r.errors.empty() ? "" : r.errors[0]);
     const auto& lines = r.script->lines;
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[0].line, 2);
     EXPECT_DOUBLE_EQ(std::get<ScriptWait>(lines[0].step).seconds, 2.5);
     EXPECT_EQ(std::get<ScriptWait>(lines[1].step).frames, 30);
@@ -40,6 +41,8 @@ until text HUD/Timer " 000 : 00" 20s
     EXPECT_TRUE(until.until);
     EXPECT_DOUBLE_EQ(until.limitSeconds, 20);
     EXPECT_EQ(until.value, " 000 : 00");
+    EXPECT_FLOAT_EQ(std::get<ScriptMouse>(lines[15].step).x, 480.0f);
+    EXPECT_FLOAT_EQ(std::get<ScriptMouse>(lines[15].step).y, 300.5f);
 }
 
 struct BadLine {
@@ -65,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayScriptErrors,
                                            BadLine{"wait 2.5 frames", "not a frame count"},
                                            BadLine{"tap 10", "takes 2 arguments, got 1"},
                                            BadLine{"tap ten 20", "'ten' is not a number"},
+                                           BadLine{"mouse 10", "takes 2 arguments, got 1"},
                                            BadLine{"key sideways a", "down, up or press"},
                                            BadLine{"stick 2 0", "-1..1"},
                                            BadLine{"press \"Canvas/Play", "unclosed quote"},
