@@ -39,7 +39,11 @@ bool digitaldisplay::canDraw() const {
 }
 
 void digitaldisplay::onCreated() {
-    hudOn(gm).onshowcontrol();
+    // Without the level's HUD the keypad still works: only the controls are not given back.
+    if (HUD_PopupManager* hud = gm ? gm->getComponent<HUD_PopupManager>() : nullptr)
+        hud->onshowcontrol();
+    else
+        Log::error(describe() + ": no HUD_PopupManager on gm, the controls are not given back");
     codesequence.clear();
     if (canDraw())
         for (std::size_t k = 0; k < kDisplayPositions; ++k) position(k).sprite = glyph(kBlankGlyph);

@@ -110,12 +110,13 @@ Routine morguelockeddoor::startdialogue() {
         diolugeopos->gameObject().setActive(false);
         dialougeposimage->setActive(false);
         diolugeopos->setText(line.dialoguestrng);
-        line.Speaker->setActive(true);
+        // A line without a speaker still shows, so that the dialogue always ends and gives the controls back.
+        if (GameObject* speaker = line.Speaker.get()) speaker->setActive(true);
         dialougeposimage->setActive(true);
         diolugeopos->gameObject().setActive(true);
         co_await waitSeconds(line.dialoguetime);
         diolugeopos->setText("");
-        line.Speaker->setActive(false);
+        if (GameObject* speaker = line.Speaker.get()) speaker->setActive(false);
         dialougeposimage->setActive(false);
     }
     runningLevelHud(world()).onshowcontrol();

@@ -250,6 +250,20 @@ TEST_F(KeyDoor, TheMorgueDoorOpensTheBedCompletesTheObjectiveFadesAndTalks) {
     EXPECT_FLOAT_EQ(HUD_PopupManager::Instance->fader->coverage(), 0.0f) << "the screen is revealed again";
 }
 
+TEST_F(KeyDoor, AMorgueDialogueLineWithoutASpeakerStillEndsTheDialogue) {
+    addDoor("morguelockeddoor");
+    fieldsOf("kd.trigger", "morguelockeddoor")["dilogues"][0]["Speaker"] = nullptr;
+    start();
+    walkUp();
+    ASSERT_TRUE(tap("DoorCanvas/Hand"));
+    const std::int64_t pressed = world.frameCount();
+    stepTo(pressed + 541);
+    EXPECT_EQ(text("DoorCanvas/Speech"), "Who opened the door?");
+    stepTo(pressed + 721);
+    EXPECT_TRUE(controlsGiven()) << "the dialogue ended and gave the controls back";
+    EXPECT_TRUE(shown("DoorCanvas/TaskBar"));
+}
+
 // ---- morduedoor ----
 
 TEST_F(KeyDoor, TheKeylessDoorShowsTheHandForThePlayerAndHidesItForAnythingElse) {

@@ -202,3 +202,16 @@ TEST_F(Keypad, ADisplayWithTooFewPositionsSaysSoAndKeepsTheCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Keypad, ADisplayWithoutTheLevelsHudStillShowsTheDigits) {
+    addKeypad();
+    fieldsOf("Dialpad", "digitaldisplay")["gm"] = nullptr;
+    atTheKeypad();
+    EXPECT_TRUE(Log::contains("no HUD_PopupManager on gm"));
+    pressAll({"Four", "Two"});
+    EXPECT_EQ(display(), (Glyphs{B, B, "d4", "d2"}));
+}
+
+}  // namespace
