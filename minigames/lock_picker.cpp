@@ -61,6 +61,7 @@ void LockPicker::reflect(ClassBuilder<LockPicker>& c) {
 }
 
 void LockPicker::start() {
+    if (!cylinder) Log::error(describe() + ": cylinder is not set, the lock cannot turn");
     if (!activator) Activate(nullptr);
 }
 
@@ -119,7 +120,8 @@ void LockPicker::update() {
     if (isUnlocked) return;
     const float dt = world().deltaTime();
     if (lockpick && cylinder) movePick();
-    if (!world().input().touchSupported() && cylinder) isRotating = world().input().getKey(rotateButton);
+    if (!cylinder) return;  // nothing to turn
+    if (!world().input().touchSupported()) isRotating = world().input().getKey(rotateButton);
     GameObject* rattling = rattlingPart();
     if (rattling && !pickRestKnown_) {
         pickRest_ = rattling->localPosition();

@@ -36,6 +36,10 @@ const std::string* newdialogue::currentSentence() const {
 
 void newdialogue::onCreated() {
     count = 1;
+    const std::pair<const char*, bool> parts[] = {
+        {"textDisplay", textDisplay.alive()}, {"continuebutton", continuebutton.alive()}, {"exitButton", exitButton.alive()}};
+    for (const auto& [field, present] : parts)
+        if (!present) Log::error(describe() + ": " + field + " is not set, the conversation cannot show it");
     checkcam->setActive(true);
 }
 
@@ -44,7 +48,11 @@ void newdialogue::onTriggerEnter(Collider& other) {
     hudOn(gm).onhideControl();
     checkcam->setActive(true);
     system->setActive(true);
-    startRoutine(Type());
+    // Walking in again retypes the current sentence from the start: typed after what is shown already, it would
+    // never equal the sentence and the continue button would never come.
+    stopRoutine(typing_);
+    textDisplay->setText("");
+    typing_ = startRoutine(Type());
 }
 
 Routine newdialogue::Type() {
@@ -63,21 +71,26 @@ void newdialogue::update() {
     debugLog(std::to_string(count));
     // From the last sentence on (and in a conversation without sentences) only exit is offered; a continue
     // pressed past the last sentence does not bring the continue button back.
+    // Missing buttons or label are left out here (reported once at creation), so that a broken panel does not log
+    // an error every frame.
     if (count >= total) {
-        exitButton->setActive(true);
-        continuebutton->setActive(false);
+        if (GameObject* exit = exitButton.get()) exit->setActive(true);
+        if (GameObject* next = continuebutton.get()) next->setActive(false);
         return;
     }
     const std::string* sentence = currentSentence();
-    if (sentence && textDisplay->text() == *sentence) continuebutton->setActive(true);
+    const Text* label = textDisplay.get();
+    if (sentence && label && label->text() == *sentence)
+        if (GameObject* next = continuebutton.get()) next->setActive(true);
 }
 
 void newdialogue::nextsentence() {
     continuebutton->setActive(false);
     if (index < static_cast<int>(sentences.size()) - 1) {
         ++index;
+        stopRoutine(typing_);
         textDisplay->setText("");
-        startRoutine(Type());
+        typing_ = startRoutine(Type());
     }
     ++count;
 }

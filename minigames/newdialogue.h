@@ -3,7 +3,7 @@
 // panel opens and the sentences are typed out letter by letter, one per press of the continue button. The continue
 // button shows once a sentence is fully typed; from the moment the last sentence starts typing only the exit button
 // is offered, and exit closes the panel and switches the conversation's object off. A conversation without
-// sentences types nothing and offers the exit button at once.
+// sentences types nothing and offers the exit button at once. Walking in again types the current sentence afresh.
 #include "platform/core/component.h"
 
 #include <string>
@@ -47,6 +47,8 @@ public:
 private:
     // The sentence being shown, or nullptr when `index` is outside the list (no sentences at all).
     const std::string* currentSentence() const;
+
+    RoutineHandle typing_{};
 };
 
 }  // namespace mg

@@ -26,7 +26,8 @@ void ScannerController::scan() { Mask->setFillAmount(Mask->fillAmount() + (world
 bool ScannerController::scanComplete() const { return Mask->fillAmount() > kScanComplete; }
 
 void ScannerController::update() {
-    if (!scanComplete()) return;
+    // A scanner without its meter was reported when it was created; it never completes.
+    if (!Mask || !scanComplete()) return;
     debugLog("asdasd");
     completed();
 }

@@ -170,6 +170,28 @@ TEST_F(Conversation, WithoutSentencesNothingIsTypedAndExitIsOffered) {
     EXPECT_FALSE(shown("DialogueCanvas/System"));
 }
 
+TEST_F(Conversation, AMissingExitButtonIsReportedOnceNotEveryFrame) {
+    addConversation({"Only this."});
+    fieldsOf("dlg.talk", "newdialogue")["exitButton"] = nullptr;
+    loadAndStart();
+    walkTo(kTalkSpot);
+    step(120);
+    EXPECT_EQ(Log::count("exitButton is not set"), 1u);
+    EXPECT_EQ(world.errorCount(), 0u);
+    EXPECT_EQ(line(), "Only this.") << "the sentence still types";
+}
+
+TEST_F(Conversation, WalkingInAgainTypesTheSentenceAfreshAndContinueStillComes) {
+    addConversation({"Hello there.", "Bye."});
+    talk();
+    walkTo(Vec3(0, 1, 0));
+    walkTo(kTalkSpot);
+    ASSERT_TRUE(typedOut("Hello there.")) << "the sentence is shown once, not typed after itself: " << line();
+    step(30);
+    EXPECT_EQ(line(), "Hello there.");
+    EXPECT_TRUE(continueShown());
+}
+
 TEST_F(Conversation, LettersOfOtherScriptsTypeWhole) {
     addConversation({"Café ☕", "Ok."});
     loadAndStart();
