@@ -18,7 +18,6 @@ namespace mg {
 
 namespace {
 
-constexpr Vec3 kScreenAxis{0.0f, 0.0f, 1.0f};
 constexpr float kSpringBackRate = 10.0f;  // slerp factor per second of frame time
 
 // The angle of a UI object about the screen axis, in [0, 360).
@@ -103,9 +102,11 @@ void LockPicker::movePick() {
     inSweetspot = inSweetSpot(sweetspotAngle, angle, sweetspotRange);
 }
 
+// The cylinder eases back the way it was turned. (Easing its rotation by the shortest way would swing a cylinder
+// let go past 180 degrees forward to 360, where the next turn in the sweet spot would open the lock at once.)
 void LockPicker::springBack(float dt) {
-    GameObject& turned = cylinder->gameObject();
-    turned.setLocalRotation(slerp(turned.localRotation(), Quat(1.0f, 0.0f, 0.0f, 0.0f), kSpringBackRate * dt));
+    turned_ -= turned_ * std::min(kSpringBackRate * dt, 1.0f);
+    cylinder->setRotation(turned_);
 }
 
 void LockPicker::playUnlessPlaying(const AudioClip& clip) {
@@ -121,6 +122,10 @@ void LockPicker::update() {
     const float dt = world().deltaTime();
     if (lockpick && cylinder) movePick();
     if (!cylinder) return;  // nothing to turn
+    if (!turnedKnown_) {
+        turned_ = screenAngleOf(cylinder->gameObject());
+        turnedKnown_ = true;
+    }
     if (!world().input().touchSupported()) isRotating = world().input().getKey(rotateButton);
     GameObject* rattling = rattlingPart();
     if (rattling && !pickRestKnown_) {
@@ -133,8 +138,8 @@ void LockPicker::update() {
         if (AudioSource* source = getComponent<AudioSource>()) source->stop();
         return;
     }
-    GameObject& turned = cylinder->gameObject();
-    turned.setLocalRotation(turned.localRotation() * angleAxis(rotateSpeed * dt, kScreenAxis));
+    turned_ += rotateSpeed * dt;
+    cylinder->setRotation(turned_);
     if (!inSweetspot) {
         springBack(dt);
         if (rattling) {
@@ -147,7 +152,7 @@ void LockPicker::update() {
         return;
     }
     playUnlessPlaying(rotateSound);
-    if (screenAngleOf(turned) > rotateToWin) open();
+    if (turned_ > rotateToWin) open();
 }
 
 void LockPicker::open() {

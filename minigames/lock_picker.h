@@ -62,6 +62,8 @@ private:
     void playUnlessPlaying(const AudioClip& clip);
     Routine tellActivator(std::string message);
 
+    float turned_ = 0;  // degrees the cylinder is turned, counter-clockwise
+    bool turnedKnown_ = false;
     Vec3 pickRest_{};
     bool pickRestKnown_ = false;
 };

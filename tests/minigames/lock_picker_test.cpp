@@ -172,6 +172,21 @@ TEST_F(LockPanel, LettingGoSpringsTheCylinderBackAndStillsThePick) {
     EXPECT_FALSE(lock().isRotating);
 }
 
+TEST_F(LockPanel, ACylinderLetGoPastHalfATurnSpringsBackAndMustBeTurnedAgain) {
+    start();
+    mouseTo(pointerFor(lock().sweetspotAngle));
+    holdKeyFor(25);
+    ASSERT_NEAR(cylinderAngle(), 250, 0.5f);
+    world.input().queueKeyUp("a");
+    step(10);
+    EXPECT_LT(cylinderAngle(), 250.0f) << "it turns back, not on toward a full turn";
+    step(110);
+    EXPECT_LT(cylinderAngle(), 1.0f);
+    holdKeyFor(1);
+    EXPECT_TRUE(shown("LockCanvas/LockPanel")) << "the lock is not open after one second of turning";
+    EXPECT_NEAR(cylinderAngle(), 10, 0.5f);
+}
+
 TEST_F(LockPanel, MovingOutOfTheSpotWhileTurningLosesTheProgress) {
     start();
     mouseTo(pointerFor(lock().sweetspotAngle));
