@@ -2,13 +2,13 @@
 // (animator trigger "close"), plays the door sound and uses up the key. lockeddoor completes its objective at once
 // (showing the night inventory's item first where there is one); morguelockeddoor opens the morgue bed, completes
 // its objective, fades the scene change and plays its dialogue; morduedoor needs no key and opens the bed.
-#include "minigame_fixture.h"
+#include "panel_fixture.h"
 #include "minigames/lockeddoor.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/screen_fader.h"
 
 using namespace mg;
-using namespace mg::minigame_test;
+using namespace mg::panel_test;
 
 namespace {
 
@@ -31,7 +31,7 @@ Json animated(const std::string& id, const std::string& name, Vec3 at) {
     return o;
 }
 
-class KeyDoor : public MinigameLevel {
+class KeyDoor : public PanelLevel {
 protected:
     // The door `type` at kDoorSpot, the door and bed models, the hand and key buttons, the door sound, the held
     // key and the night inventory's spear; `fields` adds to or replaces the door's fields.

@@ -2,13 +2,13 @@
 // A keypad in the test level: a trigger volume in front of it shows the panel, whose twelve keys ("Zero_key" ...
 // "Nine_key", "Star_key", "Hash_key") and four-position display stand on their own canvas. The digit glyphs are
 // the sprites "d0" ... "d9", the blank glyph "blank"; the alarm is the clip "alarm".
-#include "minigame_fixture.h"
+#include "panel_fixture.h"
 #include "minigames/digitaldisplay.h"
 
 #include <string>
 #include <vector>
 
-namespace mg::minigame_test {
+namespace mg::panel_test {
 
 inline const Vec3 kKeypadSpot{6, 1, 0};
 
@@ -18,7 +18,7 @@ inline const std::vector<std::string>& keyNames() {
     return names;
 }
 
-class KeypadLevel : public MinigameLevel {
+class KeypadLevel : public PanelLevel {
 protected:
     // The panel "KeypadCanvas/<panel>" with its keys and display; `keyType` is the key class.
     Json keypadPanel(const std::string& panel, bool active, const std::string& keyType = "pushButtonValue") {
@@ -73,4 +73,4 @@ protected:
     digitaldisplay& displayOf(const std::string& panel = "Dialpad") { return *at("KeypadCanvas/" + panel).getComponent<digitaldisplay>(); }
 };
 
-}  // namespace mg::minigame_test
+}  // namespace mg::panel_test

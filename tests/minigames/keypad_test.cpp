@@ -7,7 +7,7 @@
 #include "minigames/push_button_value.h"
 
 using namespace mg;
-using namespace mg::minigame_test;
+using namespace mg::panel_test;
 
 namespace {
 

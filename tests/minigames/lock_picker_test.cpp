@@ -1,14 +1,14 @@
 // The lock-picking panel: the pick follows the pointer across the screen's width; holding the rotate key (or, on a
 // touch screen, the rotate button) turns the cylinder, which only stays turned while the pick sits in the hidden
 // sweet spot; past 330 degrees the lock opens, the panel hides and the level is won, once.
-#include "minigame_fixture.h"
+#include "panel_fixture.h"
 #include "minigames/lock_picker.h"
 #include "platform/core/screen.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/ui_rect.h"
 
 using namespace mg;
-using namespace mg::minigame_test;
+using namespace mg::panel_test;
 
 namespace {
 
@@ -31,10 +31,10 @@ TEST(SweetSpot, AcceptsAnglesStrictlyWithinItsRange) {
     EXPECT_FALSE(inSweetSpot(90, 110, 20));
 }
 
-class LockPanel : public MinigameLevel {
+class LockPanel : public PanelLevel {
 protected:
     void SetUp() override {
-        MinigameLevel::SetUp();
+        PanelLevel::SetUp();
         const auto rect = [](const std::string& id, const std::string& name, Vec2 anchor) {
             Json o = plainObject(id, name);
             o["components"] = {{{"type", "UiRect"}, {"fields", {{"anchorMin", {anchor.x, anchor.y}}, {"anchorMax", {anchor.x, anchor.y}}}}},

@@ -1,16 +1,16 @@
 // The ray probe: something up to 100 units in front of the probe shows `waterslider` (for good); something up to
 // 1 unit behind it is only logged.
-#include "minigame_fixture.h"
+#include "panel_fixture.h"
 #include "platform/physics/physics_system.h"
 
 using namespace mg;
-using namespace mg::minigame_test;
+using namespace mg::panel_test;
 
 namespace {
 
 const Vec3 kProbe{-50, 1, -50};
 
-class RayProbe : public MinigameLevel {
+class RayProbe : public PanelLevel {
 protected:
     void addProbe(int mask = -1) {
         Json probe = plainObject("rt.probe", "Probe");
