@@ -3,10 +3,15 @@
 #include "platform/anim/animation_system.h"
 #include "platform/core/world.h"
 
+#include <cmath>
+
 namespace mg {
 
 void AnimationClip::describe(StructBuilder<AnimationClip>& b) {
-    b.field("name", &AnimationClip::name).field("length", &AnimationClip::length).field("loop", &AnimationClip::loop);
+    b.field("name", &AnimationClip::name)
+        .field("length", &AnimationClip::length)
+        .field("loop", &AnimationClip::loop)
+        .field("curves", &AnimationClip::curves);
 }
 
 void Animation::reflect(ClassBuilder<Animation>& c) {
@@ -76,11 +81,27 @@ void Animation::advance(float dt) {
     const AnimationClip& c = clips[static_cast<std::size_t>(playing_)];
     time_ += dt;
     if (c.loop) {
-        if (c.length > 0)
-            while (time_ >= c.length) time_ -= c.length;
+        if (c.length > 0) time_ = std::fmod(time_, c.length);
+        samplePose(playing_, time_);
     } else if (time_ + 1e-5f >= c.length) {
+        samplePose(playing_, c.length);  // the clip ends on its last pose
         stop();
+    } else {
+        samplePose(playing_, time_);
     }
+}
+
+void Animation::samplePose(int clipIndex, float seconds) {
+    if (!pose_.isBound() || boundClips_ != clips.size()) {
+        std::vector<const ClipPose::Curves*> curves;
+        for (const auto& c : clips) curves.push_back(&c.curves);
+        pose_.bind(gameObject(), curves, describe());
+        boundClips_ = clips.size();
+    }
+    if (pose_.propertyCount() == 0) return;
+    pose_.begin();
+    pose_.layer(clipIndex, seconds);
+    pose_.apply();
 }
 
 void Animation::onEnable() {

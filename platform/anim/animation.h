@@ -2,7 +2,10 @@
 // Animation: the older, simpler clip player. One clip plays at a time; a clip that does not loop stops at its
 // end. With `playAutomatically` the default clip starts whenever the component becomes active and enabled
 // (for instance when its object is activated); disabling or deactivating stops it. Advanced by the
-// AnimationSystem in scaled game time.
+// AnimationSystem in scaled game time; the playing clip's curves are sampled into the object and its children in
+// the same pass (a clip that stops at its end leaves them at its last pose).
+#include "platform/anim/animation_curve.h"
+#include "platform/anim/clip_pose.h"
 #include "platform/core/component.h"
 
 #include <string>
@@ -15,6 +18,7 @@ struct AnimationClip {
     std::string name;
     float length = 1;  // seconds
     bool loop = false;
+    std::vector<AnimationCurve> curves{};  // what the clip moves (animation_curve.h)
 
     static const char* structName() { return "AnimationClip"; }
     static void describe(StructBuilder<AnimationClip>& b);
@@ -48,9 +52,12 @@ public:
 
 private:
     int clipIndex(std::string_view clipName) const;
+    void samplePose(int clip, float seconds);
 
     int playing_ = -1;
     float time_ = 0;
+    ClipPose pose_;
+    std::size_t boundClips_ = 0;
 };
 
 }  // namespace mg

@@ -27,8 +27,11 @@ void stepAll(std::vector<Ref<T>>& list, std::unordered_set<std::uint64_t>& track
         return true;
     });
     list.erase(gone, list.end());
-    for (const auto& r : list) {
-        T* c = r.get();
+    // By index over the frame's list: a clip that activates an object can announce new components meanwhile
+    // (they join from the next frame).
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        T* c = list[i].get();
         if (c && c->isActiveAndEnabled()) world.guarded(*c, what, [&] { step(*c); });
     }
 }

@@ -48,6 +48,7 @@ void Animator::rebuild() const {
 
 void Animator::setController(AnimatorController replacement) {
     controller = std::move(replacement);
+    pose_.unbind();
     for (const auto& problem : validateController(controller)) Log::warning(describe() + ": " + problem);
     rebuild();
 }
@@ -228,6 +229,41 @@ void Animator::evaluate(float dt) {
         stepLayer(controller.layers[i], layers_[i], parameters_, dt * speed, consumed);
     // Consumed after every layer had its turn, so one trigger can drive transitions on several layers.
     for (const auto& name : consumed) parameters_.set(name, AnimatorParameterType::Trigger, 0);
+    samplePose();
+}
+
+void Animator::bindClips() {
+    std::vector<const ClipPose::Curves*> clips;
+    firstClipOfLayer_.clear();
+    for (const auto& layer : controller.layers) {
+        firstClipOfLayer_.push_back(static_cast<int>(clips.size()));
+        for (const auto& state : layer.states) clips.push_back(&state.curves);
+    }
+    pose_.bind(gameObject(), clips, describe());
+}
+
+void Animator::samplePose() {
+    if (!pose_.isBound() || firstClipOfLayer_.size() != controller.layers.size()) bindClips();
+    if (pose_.propertyCount() == 0) return;
+    pose_.begin();
+    for (std::size_t i = 0; i < layers_.size() && i < controller.layers.size(); ++i) {
+        const AnimatorLayer& def = controller.layers[i];
+        const LayerPlayback& p = layers_[i];
+        const int count = static_cast<int>(def.states.size());
+        if (p.state < 0 || p.state >= count) continue;
+        auto seconds = [&](int state, float normalized) {
+            const AnimatorState& s = def.states[static_cast<std::size_t>(state)];
+            return clipPosition(normalized, s.loop) * s.length;
+        };
+        const int first = firstClipOfLayer_[i];
+        if (p.inTransition() && p.next < count) {
+            const float w = p.fadeDuration > 0 ? p.fadeElapsed / p.fadeDuration : 1.0f;
+            pose_.layer(first + p.state, seconds(p.state, p.time), first + p.next, seconds(p.next, p.nextTime), w);
+        } else {
+            pose_.layer(first + p.state, seconds(p.state, p.time));
+        }
+    }
+    pose_.apply();
 }
 
 }  // namespace mg

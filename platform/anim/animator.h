@@ -11,9 +11,11 @@
 //   object resets the animator to its default states and parameter values when the object comes back (as a
 //   rebuilt character would), unless `keepStateOnDisable` is set.
 // - Layer -1 in play and cross-fade means every layer that has a state of that name.
-// - Clip curves are not sampled: states have a length and a playhead, and transforms do not move.
+// - Each frame, after the state machine advanced, the clips of the playing states are sampled into the object and
+//   its children (clip_pose.h): a running transition blends the two states' clips by its progress.
 #include "platform/anim/animator_controller.h"
 #include "platform/anim/animator_parameters.h"
+#include "platform/anim/clip_pose.h"
 #include "platform/anim/layer_playback.h"
 #include "platform/core/component.h"
 
@@ -69,8 +71,10 @@ public:
     // Replaces the state machine and starts it from its default states.
     void setController(AnimatorController replacement);
 
-    // One frame of evaluation (called by the AnimationSystem).
+    // One frame of evaluation (called by the AnimationSystem): the state machine, then the pose of its clips.
     void evaluate(float dt);
+    // The number of properties the clips drive (bound at the first evaluation).
+    std::size_t animatedPropertyCount() const { return pose_.propertyCount(); }
 
     void onCreated() override;
     void onEnable() override;
@@ -89,6 +93,8 @@ private:
     // Layers addressed by a layer argument that name `state`; logs when there is none.
     std::vector<int> targetLayers(std::string_view state, int layer, const char* call);
     const LayerPlayback* playback(int layer) const;
+    void bindClips();
+    void samplePose();
 
     // Built from `controller` on first use; mutable so that queries on a fresh animator see its defaults.
     mutable bool built_ = false;
@@ -97,6 +103,8 @@ private:
     std::size_t ignoredCalls_ = 0;
     std::set<std::string> reported_;
     bool resetOnEnable_ = false;
+    ClipPose pose_;
+    std::vector<int> firstClipOfLayer_;  // index of each layer's first state among the bound clips
 };
 
 }  // namespace mg

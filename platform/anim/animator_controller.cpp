@@ -23,7 +23,8 @@ void AnimatorState::describe(StructBuilder<AnimatorState>& b) {
     b.field("name", &AnimatorState::name)
         .field("length", &AnimatorState::length)
         .field("loop", &AnimatorState::loop)
-        .field("speed", &AnimatorState::speed);
+        .field("speed", &AnimatorState::speed)
+        .field("curves", &AnimatorState::curves);
 }
 
 void AnimatorTransition::describe(StructBuilder<AnimatorTransition>& b) {
@@ -103,6 +104,11 @@ std::vector<std::string> validateController(const AnimatorController& controller
                 problems.push_back(fmt::format("{}: state \"{}\" needs a length above 0 seconds", where, s.name));
             if (!std::isfinite(s.speed) || s.speed < 0)
                 problems.push_back(fmt::format("{}: state \"{}\" needs a speed of 0 or more", where, s.name));
+            for (const auto& c : s.curves)
+                if (c.lastKeyTime() > s.length + 1e-4f)
+                    problems.push_back(fmt::format("{}: state \"{}\": curve {} has a key at {} s, after the state's length "
+                                                   "of {} s; it is never reached",
+                                                   where, s.name, c.address(), c.lastKeyTime(), s.length));
         }
         if (!layer.defaultState.empty() && layer.stateIndex(layer.defaultState) < 0)
             problems.push_back(fmt::format("{}: default state \"{}\" is not one of its states", where, layer.defaultState));

@@ -10,6 +10,7 @@
 //                   "transitions": [{"from": "Closed", "to": "Open", "duration": 0.2,
 //                                    "conditions": [{"parameter": "open", "mode": "If"}]}]}]
 //     }
+#include "platform/anim/animation_curve.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 
@@ -64,6 +65,8 @@ struct AnimatorState {
     float length = 1;   // seconds of the state's clip at speed 1
     bool loop = false;
     float speed = 1;    // multiplies the animator's speed
+    // The state's clip: what it moves over its length (animation_curve.h). A state without curves moves nothing.
+    std::vector<AnimationCurve> curves{};
 
     static const char* structName() { return "AnimatorState"; }
     static void describe(StructBuilder<AnimatorState>& b);

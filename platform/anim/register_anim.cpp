@@ -1,6 +1,7 @@
 #include "platform/anim/register_anim.h"
 
 #include "platform/anim/animation.h"
+#include "platform/anim/animation_curve.h"
 #include "platform/anim/animator.h"
 
 namespace mg {
@@ -11,6 +12,7 @@ void registerAnimTypes() {
     if (done) return;
     done = true;
     registerAnimatorEnumNames();
+    registerCurveEnumNames();
     Registry::global().add<Animator>("Animator");
     Registry::global().add<Animation>("Animation");
 }

@@ -35,6 +35,9 @@ struct FieldInfo {
     bool isReference = false;       // holds object or component references (the missing-reference sweep empties them)
     std::function<void(void* owner)> clear;  // resets the field to its type's empty value
     void* (*ownerOf)(Component*) = nullptr;  // from a component to the class that declares the field
+    // Where the field's value lives in its owner (the animation system writes float and bool fields through it;
+    // `typeName` says what it points to).
+    std::function<void*(void* owner)> address;
 };
 
 struct OperationInfo {
@@ -227,6 +230,7 @@ FieldInfo makeField(std::string name, M Owner::*member) {
     f.remap = [member](void* o, const RefRemap& m) { FieldCodec<M>::remap(static_cast<Owner*>(o)->*member, m); };
     f.isReference = holdsReferences<M>();
     f.clear = [member](void* o) { static_cast<Owner*>(o)->*member = M{}; };
+    f.address = [member](void* o) -> void* { return &(static_cast<Owner*>(o)->*member); };
     return f;
 }
 }  // namespace detail
