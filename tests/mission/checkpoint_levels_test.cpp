@@ -5,6 +5,8 @@
 #include "mission/register_checkpoints.h"
 #include "mission_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/raycast.h"
 #include "platform/render/camera.h"
 
 #include <fmt/format.h>
@@ -192,6 +194,41 @@ TEST_F(ChainLevel, Level5IsWonByCar) {
     EXPECT_NE(find("Checkpoints/GarageBay"), nullptr) << "the last checkpoint stays";
     press("HUD/GetOutOfCar");
     expectWon(5);
+}
+
+// The garage door is a solid box across the road: it stops the car (and a ray along the road) until the car,
+// driven, reaches its volume and the door's clip lifts it; the drawn box goes up with it.
+TEST_F(ChainLevel, Level5GarageDoorBlocksTheRoadUntilItOpensForTheCar) {
+    load(5);
+    start();
+    GameObject& door = at("GarageDoorZone/Door");
+    auto roadBlocked = [&] {
+        RaycastHit hit;
+        return raycast(world, Vec3(-50, 2, 0), Vec3(-1, 0, 0), 20, hit) && &hit.collider->gameObject() == &door;
+    };
+    const float closedY = door.position().y;
+    EXPECT_TRUE(roadBlocked()) << "the door is down across the road";
+    ASSERT_TRUE(untilShown("HUD/SitInCar", 3));
+    press("HUD/SitInCar");
+    ASSERT_TRUE(untilCaption("Drive into the garage at the end of the road.", 5));
+    step(70);
+    keyDown("w");
+    GameObject& car = at("Car");
+    float highest = closedY, lowestWhileCrossing = 1e9f;
+    ASSERT_TRUE(until(
+        [&] {
+            highest = std::max(highest, door.position().y);
+            // The car's body (4 long) overlaps the door's line at x -65.
+            if (std::abs(car.position().x + 65) < 2.2f) lowestWhileCrossing = std::min(lowestWhileCrossing, door.position().y);
+            return caption() == "Get out of the car.";
+        },
+        20, "the car in the garage bay"));
+    keyUp("w");
+    EXPECT_GT(highest, closedY + 3) << "the drawn door went up";
+    EXPECT_GT(lowestWhileCrossing, closedY + 2.5f) << "the car crossed the door's line only under a raised door";
+    ASSERT_TRUE(until([&] { return door.position().y < closedY + 0.01f; }, 3, "the door down behind the car"));
+    EXPECT_TRUE(roadBlocked()) << "closed again behind the car";
+    EXPECT_EQ(world.errorCount(), 0u);
 }
 
 TEST_F(ChainLevel, Level5ToldToGetInWhenWalkingThroughAWaypoint) {
