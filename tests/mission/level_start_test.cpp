@@ -277,6 +277,22 @@ TEST_F(CutsceneCamera, AnimatedSwitchesTheCameraAnimatorOn) {
     EXPECT_EQ(camera(), start);
 }
 
+TEST_F(CutsceneCamera, AnimatedCameraFollowsItsClipThroughTheCutscene) {
+    // A fly-in: the camera's clip moves it from its authored place to (0, 3, -2) over two seconds and turns it.
+    object("cutCam")["components"].push_back(Json::parse(R"({"type": "Animator", "enabled": false, "fields": {
+      "controller": {"layers": [{"name": "Base", "states": [{"name": "FlyIn", "length": 2, "curves": [
+        {"property": "position", "keys": [{"time": 0, "value": [0, 5, -10]}, {"time": 2, "value": [0, 3, -2]}]},
+        {"property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 2, "value": [20, 0, 0]}]}]}]}]}}})"));
+    load("Animated", 1);
+    step(60);
+    EXPECT_TRUE(shown("CutsceneCamera"));
+    EXPECT_NEAR(camera().z, -6, 0.2f) << "half-way after one second";
+    EXPECT_NEAR(camera().y, 4, 0.05f);
+    step(90);
+    EXPECT_NEAR(camera().z, -2, 1e-3f) << "held at the clip's end";
+    EXPECT_NEAR(at("CutsceneCamera").localEulerAngles().x, 20, 0.1f);
+}
+
 TEST_F(CutsceneCamera, LerpForwardClosesAboutNinePointFivePercentPerSecondAtSpeedOne) {
     load("lerpFwd", 1);
     const float before = distance(camera(), target);
