@@ -50,8 +50,10 @@ TEST_F(AnimatedDoor, ClosedDoorFillsTheMiddleOfThePicture) {
     door();
     auto shot = shoot(40);
     ASSERT_TRUE(shot);
-    EXPECT_GT(shot->at(320, 180).r, 150) << shot->at(320, 180);
-    EXPECT_LT(shot->at(320, 180).g, 60);
+    const Rgb middle = shot->at(320, 180);
+    EXPECT_GT(middle.r, 100) << middle << ": the lit red face of the door";
+    EXPECT_LT(middle.g, 30) << middle;
+    EXPECT_LT(middle.b, 30) << middle;
 }
 
 TEST_F(AnimatedDoor, OpenedDoorHasGoneUpAndTheSkyShowsWhereItWas) {
