@@ -86,11 +86,13 @@ int GameManager::levelNumber() const {
 }
 
 void GameManager::onSuccess() {
+    if (LevelManager* lm = levelManager.get()) lm->decideOutcome(LevelOutcome::Won);
     showMomentAd();
     startRoutine(Success());
 }
 
 void GameManager::onFail() {
+    if (LevelManager* lm = levelManager.get()) lm->decideOutcome(LevelOutcome::Lost);
     showMomentAd();
     startRoutine(failed());
 }

@@ -89,6 +89,7 @@ void LevelManager::reflect(ClassBuilder<LevelManager>& c) {
         .field("des", &LevelManager::des)
         .field("playeraforanim", &LevelManager::playeraforanim)
         .field("currentText", &LevelManager::currentText)
+        .field("Outcome", &LevelManager::Outcome)
         .op("TaskCompleted", &LevelManager::TaskCompleted)
         .op("Failed", &LevelManager::Failed)
         .op("TaskFailed", &LevelManager::TaskFailed)
@@ -261,7 +262,7 @@ Routine LevelManager::ShowText() {
 void LevelManager::update() {
     if (!PlayerAnimator)
         if (GameObject* source = playeraforanim.get()) PlayerAnimator = source->getComponent<Animator>();
-    if (!UseTimer) return;
+    if (!UseTimer || Outcome != LevelOutcome::Undecided) return;
     ObjectiveTimer -= world().deltaTime();
     minute = truncToInt(ObjectiveTimer / 60) % 60;
     Seconds = truncToInt(ObjectiveTimer) % 60;
@@ -273,11 +274,19 @@ void LevelManager::update() {
     }
 }
 
+void LevelManager::decideOutcome(LevelOutcome decided) {
+    UseTimer = false;
+    if (Outcome == LevelOutcome::Undecided) Outcome = decided;
+}
+
 void LevelManager::TaskCompleted(const std::string& TaskName) {
+    // A reporter that keeps reporting after the win (the shop reports every frame) must not load a next objective:
+    // that would reset ObjectiveTimer, which the stars are rated from, and play the task sound after the win.
+    if (Outcome != LevelOutcome::Undecided) return;
     if (TaskName != ObjectiveName) return;
     ++ObjectiveCompleted;
     if (ObjectiveCompleted == ObjectiveCount) {
-        UseTimer = false;
+        decideOutcome(LevelOutcome::Won);
         setObjectActive(EventCamera, true);
         if (GameManager* gm = gameManager.get()) gm->onSuccess();
         playSound(AudioManager, &mg::AudioManager::Win);
@@ -295,6 +304,7 @@ void LevelManager::Failed() {
 }
 
 void LevelManager::TaskFailed(int FailedTaskNumber) {
+    decideOutcome(LevelOutcome::Lost);
     CurrentObjectiveCount = FailedTaskNumber;
     if (GameManager* gm = gameManager.get()) gm->onFail();
 }

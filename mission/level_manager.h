@@ -49,6 +49,10 @@ public:
     void Failed();
     void TaskFailed(int FailedTaskNumber);
     void GetObjective();
+    // The level is won or lost (the first decision counts): the countdown stops for good in this frame, and
+    // objective reports that arrive afterwards change nothing. Every road to an outcome passes here.
+    void decideOutcome(LevelOutcome decided);
+    LevelOutcome outcome() const { return Outcome; }
     void SetPlayerState(PlayerState ps) { PlayerCurrentState = ps; }
     PlayerState getPlayerState() const { return PlayerCurrentState; }
     int getLevelNumber() const { return LevelNumber; }
@@ -112,6 +116,7 @@ private:
     std::vector<std::string> des;
     RoutineHandle crtn;
     std::string currentText;
+    LevelOutcome Outcome = LevelOutcome::Undecided;
 };
 
 }  // namespace mg

@@ -9,4 +9,7 @@ enum class PlayerState { onFoot = 0, onRide = 1 };
 enum class TriggerType { Enter = 0, Stay = 1, Exit = 2 };
 enum class Trigger { Player = 0, Vehicle = 1 };
 
+// Whether the running level has been decided, and how; held by LevelManager.
+enum class LevelOutcome { Undecided = 0, Won = 1, Lost = 2 };
+
 }  // namespace mg

@@ -25,6 +25,7 @@ void registerMissionTypes() {
     EnumNames<PlayerState>::table() = {{"onFoot", 0}, {"onRide", 1}};
     EnumNames<TriggerType>::table() = {{"Enter", 0}, {"Stay", 1}, {"Exit", 2}};
     EnumNames<Trigger>::table() = {{"Player", 0}, {"Vehicle", 1}};
+    EnumNames<LevelOutcome>::table() = {{"Undecided", 0}, {"Won", 1}, {"Lost", 2}};
     EnumNames<CutSceneType>::table() = {{"none", 0},         {"lerpFwd", 1},      {"lerpBwd", 2},
                                         {"slerp", 3},        {"rotateAround", 4}, {"Animated", 5}};
     EnumNames<PlayerEnterExit::PlayerType>::table() = {{"FPS", 0}, {"TPS", 1}};

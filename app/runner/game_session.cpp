@@ -2,6 +2,7 @@
 
 #include "mission/register_game_types.h"
 #include "platform/all/platform_types.h"
+#include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/data_directory.h"
@@ -75,6 +76,12 @@ void GameSession::apply(const InputEvent& e) {
         case InputEvent::Scroll: in.queueScroll(e.a); break;
         case InputEvent::ScreenSize:
             if (ui) ui->setScreenSize(Vec2(e.a, e.b));
+            else screenOf(*world_).setSize(static_cast<int>(e.a), static_cast<int>(e.b));
+            break;
+        case InputEvent::ScreenDpi: screenOf(*world_).setDpi(e.a); break;
+        case InputEvent::Touch:
+            in.setTouchSupported(true);
+            in.queueTouch(static_cast<int>(e.a), Vec2(e.c, e.d), static_cast<TouchPhase>(static_cast<int>(e.b)));
             break;
         case InputEvent::Stick:
             // The on-screen stick's axes as the game's stick registers them, and the keyboard-style names.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <vector>
 
 namespace mg {
 namespace {
@@ -24,6 +25,39 @@ bool toFloat(const std::string& w, float& out) {
     return ec == std::errc() && p == w.data() + w.size() && std::isfinite(out);
 }
 
+const char* const kTouchPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+
+const char* touchPhaseWord(int phase) { return phase >= 0 && phase < 5 ? kTouchPhases[phase] : "canceled"; }
+
+// "touch FINGER PHASE X Y"
+std::optional<InputEvent> parseTouch(const std::vector<std::string>& w, InputEvent e, std::string& error) {
+    if (w.size() != 6) {
+        error = "'touch' takes 4 argument(s): finger, phase, x, y";
+        return std::nullopt;
+    }
+    int finger = -1;
+    auto [p, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), finger);
+    if (ec != std::errc() || p != w[2].data() + w[2].size() || finger < 0 || finger >= kMaxTouchFingers) {
+        error = "'" + w[2] + "' is not a finger number (0.." + std::to_string(kMaxTouchFingers - 1) + ")";
+        return std::nullopt;
+    }
+    int phase = -1;
+    for (int i = 0; i < 5; ++i)
+        if (w[3] == kTouchPhases[i]) phase = i;
+    if (phase < 0) {
+        error = "'" + w[3] + "' is not a touch phase (began, moved, stationary, ended, canceled)";
+        return std::nullopt;
+    }
+    e.kind = InputEvent::Touch;
+    e.a = static_cast<float>(finger);
+    e.b = static_cast<float>(phase);
+    if (!toFloat(w[4], e.c) || !toFloat(w[5], e.d)) {
+        error = "'" + (toFloat(w[4], e.c) ? w[5] : w[4]) + "' is not a number";
+        return std::nullopt;
+    }
+    return e;
+}
+
 }  // namespace
 
 std::string formatInputEvent(const InputEvent& e) {
@@ -38,6 +72,9 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::MouseButton: return fmt::format("{} button {} {}", e.frame, e.a, e.b);
         case InputEvent::Scroll: return fmt::format("{} scroll {}", e.frame, e.a);
         case InputEvent::ScreenSize: return fmt::format("{} screen {} {}", e.frame, e.a, e.b);
+        case InputEvent::ScreenDpi: return fmt::format("{} dpi {}", e.frame, e.a);
+        case InputEvent::Touch:
+            return fmt::format("{} touch {} {} {} {}", e.frame, static_cast<int>(e.a), touchPhaseWord(static_cast<int>(e.b)), e.c, e.d);
     }
     return {};
 }
@@ -68,7 +105,9 @@ std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& er
                                      {"press", InputEvent::Press, -1},      {"tap", InputEvent::Tap, 2},
                                      {"drag", InputEvent::Drag, 4},         {"stick", InputEvent::Stick, 2},
                                      {"mouse", InputEvent::MouseMove, 2},   {"button", InputEvent::MouseButton, 2},
-                                     {"scroll", InputEvent::Scroll, 1},     {"screen", InputEvent::ScreenSize, 2}};
+                                     {"scroll", InputEvent::Scroll, 1},     {"screen", InputEvent::ScreenSize, 2},
+                                     {"dpi", InputEvent::ScreenDpi, 1}};
+    if (w[1] == "touch") return parseTouch(w, e, error);
     for (const auto& k : kinds) {
         if (w[1] != k.word) continue;
         e.kind = k.kind;

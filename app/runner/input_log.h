@@ -4,7 +4,8 @@
 //
 // File format, one event a line: "<frame> <kind> <arguments>", kinds:
 //   key-down KEY | key-up KEY | press PATH | tap X Y | drag X1 Y1 X2 Y2 | stick H V | mouse X Y | button B 0|1
-//   scroll D | screen W H (the window's size; UI positions depend on it)
+//   scroll D | screen W H (the window's size; UI positions depend on it) | dpi D (the screen's density)
+//   touch FINGER PHASE X Y (one finger of a touch screen: FINGER 0..63, PHASE began|moved|stationary|ended|canceled)
 // PATH and KEY are quoted when they hold spaces.
 #include <cstdint>
 #include <optional>
@@ -15,12 +16,14 @@
 namespace mg {
 
 struct InputEvent {
-    enum Kind { KeyDown, KeyUp, Press, Tap, Drag, Stick, MouseMove, MouseButton, Scroll, ScreenSize } kind = KeyDown;
+    enum Kind { KeyDown, KeyUp, Press, Tap, Drag, Stick, MouseMove, MouseButton, Scroll, ScreenSize, ScreenDpi, Touch } kind = KeyDown;
     std::int64_t frame = 0;
     std::string name;  // key or object path
-    float a = 0, b = 0, c = 0, d = 0;
+    float a = 0, b = 0, c = 0, d = 0;  // Touch: a finger, b phase (TouchPhase), c x, d y
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
+
+inline constexpr int kMaxTouchFingers = 64;
 
 std::string formatInputEvent(const InputEvent& e);
 // Parses one line; returns an error text on failure.

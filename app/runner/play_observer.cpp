@@ -1,6 +1,7 @@
 #include "app/runner/play_observer.h"
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/screen.h"
 #include "platform/store/current_settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -68,6 +69,13 @@ void PlayObserver::afterFrame() {
     shown_ = std::move(shownNow);
     texts_ = std::move(textsNow);
 
+    if (const ScreenSystem* screen = findScreen(world)) {
+        const auto& changes = screen->cursorChanges();
+        for (; cursorChangesSeen_ < changes.size(); ++cursorChangesSeen_) {
+            const CursorChange& c = changes[cursorChangesSeen_];
+            line(std::string("cursor ") + (c.locked ? "locked" : "free") + ", " + (c.visible ? "shown" : "hidden"));
+        }
+    }
     if (auto* audio = world.system<AudioSystem>()) {
         const auto& played = audio->playedLog();
         for (; soundsSeen_ < played.size(); ++soundsSeen_) line("sound " + played[soundsSeen_].clip);

@@ -33,6 +33,7 @@ private:
     std::map<std::string, std::string> texts_;
     std::map<std::string, std::string> saved_;
     std::size_t soundsSeen_ = 0;
+    std::size_t cursorChangesSeen_ = 0;
 };
 
 // True when `object` is active and no canvas above it (or on it) is disabled.

@@ -1,5 +1,9 @@
 #include "app/window/input_translator.h"
 
+#include "platform/core/input_state.h"
+
+#include <algorithm>
+
 namespace mg {
 
 std::string keyName(SDL_Keycode key) {
@@ -39,8 +43,29 @@ Vec2 InputTranslator::toUi(float windowX, float windowY) const {
     return {(windowX + 0.5f) * scale.x, drawable_.y - (windowY + 0.5f) * scale.y};
 }
 
+std::vector<InputEvent> InputTranslator::touch(const SDL_TouchFingerEvent& f, Uint32 type) {
+    const Vec2 at{f.x * drawable_.x, (1.0f - f.y) * drawable_.y};
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& k) { return k.id == f.fingerId; });
+    if (type == SDL_FINGERDOWN && it == fingers_.end()) {
+        int number = 0;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& k) { return k.number == number; })) ++number;
+        if (number >= kMaxTouchFingers) return {};
+        fingers_.push_back({f.fingerId, number, at});
+        return {{InputEvent::Touch, 0, {}, static_cast<float>(number), static_cast<float>(TouchPhase::Began), at.x, at.y}};
+    }
+    if (it == fingers_.end()) return {};  // a finger that came down before the window saw it
+    const int number = it->number;
+    it->at = at;
+    if (type == SDL_FINGERUP) {
+        fingers_.erase(it);
+        return {{InputEvent::Touch, 0, {}, static_cast<float>(number), static_cast<float>(TouchPhase::Ended), at.x, at.y}};
+    }
+    return {{InputEvent::Touch, 0, {}, static_cast<float>(number), static_cast<float>(TouchPhase::Moved), at.x, at.y}};
+}
+
 std::vector<InputEvent> InputTranslator::pointer(Vec2 at, std::optional<bool> down) {
     std::vector<InputEvent> out;
+    pointerAt_ = at;
     out.push_back({InputEvent::MouseMove, 0, {}, at.x, at.y});
     if (down && *down != buttonHeld_) {
         buttonHeld_ = *down;
@@ -84,12 +109,19 @@ TranslatedEvent InputTranslator::translate(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (cursorLocked_) {
+                const Vec2 scale = drawable_ / window_;
+                out.inputs = pointer(pointerAt_ + Vec2(static_cast<float>(e.motion.xrel) * scale.x,
+                                                       -static_cast<float>(e.motion.yrel) * scale.y),
+                                     std::nullopt);
+                break;
+            }
             out.inputs = pointer(toUi(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), std::nullopt);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            out.inputs = pointer(toUi(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+            out.inputs = pointer(cursorLocked_ ? pointerAt_ : toUi(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                                  e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL:
@@ -99,19 +131,7 @@ TranslatedEvent InputTranslator::translate(const SDL_Event& e) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
-            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-            const Vec2 at{e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y};
-            std::optional<bool> down;
-            if (e.type == SDL_FINGERDOWN) down = true;
-            if (e.type == SDL_FINGERUP) {
-                down = false;
-                finger_.reset();
-            }
-            out.inputs = pointer(at, down);
-            break;
-        }
+        case SDL_FINGERUP: out.inputs = touch(e.tfinger, e.type); break;
         default: break;
     }
     return out;
@@ -123,7 +143,9 @@ std::vector<InputEvent> InputTranslator::releaseAll() {
     heldKeys_.clear();
     if (buttonHeld_) out.push_back({InputEvent::MouseButton, 0, {}, 0.0f, 0.0f});
     buttonHeld_ = false;
-    finger_.reset();
+    for (const Finger& f : fingers_)
+        out.push_back({InputEvent::Touch, 0, {}, static_cast<float>(f.number), static_cast<float>(TouchPhase::Canceled), f.at.x, f.at.y});
+    fingers_.clear();
     return out;
 }
 

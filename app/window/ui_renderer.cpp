@@ -56,7 +56,9 @@ void UiRenderer::paintText(const UiDrawItem& item, const Text& text) {
     if (shown.empty() || item.color.a <= 0.0f) return;
     const Vec2 size = rectSize(item.corners);
     const int wrap = std::max(1, static_cast<int>(std::floor(size.x)));
-    const TextImage* image = text_.get(FontFace::Sans, text.fontSize, shown, wrap);
+    // Font sizes are in the canvas's units, like the rectangles: drawn at the canvas's scale.
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.scale)));
+    const TextImage* image = text_.get(FontFace::Sans, pixels, shown, wrap);
     if (!image) return;
     painter_.image(placeTextBlock(item.corners, image->size, text.alignment), *image, item.color);
 }
@@ -71,7 +73,10 @@ void UiRenderer::paintOpenDropdowns(World& world) {
         const float h = bounds->size().y;
         const Text* itemText = d->itemText.get();
         const Text* caption = d->captionText.get();
-        const int fontSize = itemText ? itemText->fontSize : caption ? caption->fontSize : 14;
+        const std::optional<UiFrame> frame = rect->frame();
+        const float scale = frame ? frameScale(*frame) : 1.0f;
+        const int authoredSize = itemText ? itemText->fontSize : caption ? caption->fontSize : 14;
+        const int fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(authoredSize) * scale)));
         const Color textColour = itemText ? itemText->color : caption ? caption->color : Color{0.1f, 0.1f, 0.1f, 1};
         const auto& options = d->options();
         for (std::size_t i = 0; i < options.size(); ++i) {
@@ -80,7 +85,8 @@ void UiRenderer::paintOpenDropdowns(World& world) {
             const bool chosen = static_cast<int>(i) == d->value();
             painter_.rect(min, max, chosen ? Color{0.82f, 0.88f, 1.0f, 1} : Color{0.97f, 0.97f, 0.97f, 1});
             const Corners corners{min, Vec2(min.x, max.y), max, Vec2(max.x, min.y)};
-            const Corners inset{corners[0] + Vec2(10, 0), corners[1] + Vec2(10, 0), corners[2], corners[3]};
+            const Vec2 margin(10 * scale, 0);
+            const Corners inset{corners[0] + margin, corners[1] + margin, corners[2], corners[3]};
             if (const TextImage* img = text_.get(FontFace::Sans, fontSize, options[i].text, 0))
                 painter_.image(placeTextBlock(inset, img->size, TextAnchor::MiddleLeft), *img, textColour);
         }

@@ -9,6 +9,7 @@
 #include "app/window/input_translator.h"
 #include "app/window/sound_player.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/ui/ui_system.h"
 
@@ -31,6 +32,7 @@ public:
         if (quit_) return;  // a script still playing after the window was closed runs on without drawing
         World& world = session_.world();
         sound_.update(world.system<AudioSystem>());
+        honourCursor(screenOf(world));
         const Vec2 drawable = window_.drawableSize();
         renderer_.draw(world, drawable, clock_);
         if (screenshotFrame_ && world.frameCount() >= *screenshotFrame_ && !screenshotTaken_) {
@@ -55,11 +57,32 @@ public:
     bool quitRequested() const { return quit_ || mg::quitRequested(); }
 
 private:
+    // The game's screen is the window's drawable area and its display's density.
     void resized() {
         const Vec2 drawable = window_.drawableSize();
         translator_.setSizes(window_.windowSize(), drawable);
-        if (UiSystem* ui = session_.world().system<UiSystem>(); ui && drawable.x > 0 && drawable.y > 0 && ui->screenSize() != drawable)
+        const ScreenSystem& screen = screenOf(session_.world());
+        const Vec2 size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+        if (drawable.x >= 1 && drawable.y >= 1 && size != drawable)
             session_.give(InputEvent{InputEvent::ScreenSize, 0, {}, drawable.x, drawable.y});
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window_.sdl());
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 && dpi != screen.dpi())
+            session_.give(InputEvent{InputEvent::ScreenDpi, 0, {}, dpi});
+    }
+
+    // A locked cursor is held in the window (relative mouse mode, which also hides it); a free one is shown or
+    // hidden as the game asked.
+    void honourCursor(const ScreenSystem& screen) {
+        const bool locked = screen.cursorLocked(), visible = screen.cursorVisible();
+        if (cursorApplied_ && locked == appliedLocked_ && visible == appliedVisible_) return;
+        if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked)
+            Log::warning(std::string("window: the cursor cannot be locked: ") + SDL_GetError());
+        SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+        translator_.setCursorLocked(locked);
+        cursorApplied_ = true;
+        appliedLocked_ = locked;
+        appliedVisible_ = visible;
     }
 
     void updateTitle(const World& world) {
@@ -101,6 +124,7 @@ private:
     InputTranslator translator_;
     bool quit_ = false;
     bool scriptPlaying_ = false;
+    bool cursorApplied_ = false, appliedLocked_ = false, appliedVisible_ = true;
     std::optional<std::int64_t> screenshotFrame_;
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false;

@@ -1,7 +1,11 @@
 #include "platform/packages/joystick.h"
 
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_tree.h"
+
+#include <cmath>
 
 namespace mg {
 
@@ -63,7 +67,11 @@ void Joystick::onPointerDown(PointerEvent&) {
 
 void Joystick::onDrag(PointerEvent& event) {
     if (domove) return;
-    apply(readStick(event.position, rest_, MovementRange, axesToUse));
+    // The range is authored in the canvas's units; the drag comes in screen pixels.
+    const Canvas* canvas = rootCanvasOf(gameObject());
+    const float scale = canvas ? canvas->scaleFor(uiScreenSize(world())) : 1.0f;
+    const int range = static_cast<int>(std::lround(static_cast<float>(MovementRange) * scale));
+    apply(readStick(event.position, rest_, range, axesToUse));
 }
 
 void Joystick::onPointerUp(PointerEvent&) { abc(); }

@@ -4,8 +4,9 @@
 //
 // - Created: the knob's screen position becomes the rest position (taken again at a press while centred, so a
 //   new screen size that moves the knob does not leave the stick off centre).
-// - Drag: unless frozen (`domove` true), the knob follows the pointer within `MovementRange` pixels of rest on
-//   each axis in use, in whole pixels, and each axis reads offset / range (-1..1, right and up positive).
+// - Drag: unless frozen (`domove` true), the knob follows the pointer within `MovementRange` units of its canvas
+//   (pixels times the canvas's scale, rounded) of rest on each axis in use, in whole pixels, and each axis reads
+//   offset / range (-1..1, right and up positive).
 // - Release, or abc(): knob back to rest, both axes 0. A press without a drag does nothing.
 // Freezing only ignores drags; the game recentres with abc() when it freezes the stick.
 #include "platform/core/component.h"
@@ -36,7 +37,7 @@ public:
     void onPointerUp(PointerEvent& event) override;
 
     bool domove = false;  // true: frozen, drags are ignored
-    int MovementRange = 100;  // pixels from rest, on each axis
+    int MovementRange = 100;  // units of its canvas (pixels at 1920×1080) from rest, on each axis
     AxisOption axesToUse = AxisOption::Both;
     std::string horizontalAxisName = "Horizontall";
     std::string verticalAxisName = "Verticall";

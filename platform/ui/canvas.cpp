@@ -8,7 +8,18 @@
 
 namespace mg {
 
-void Canvas::reflect(ClassBuilder<Canvas>& c) { c.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::reflect(ClassBuilder<Canvas>& c) {
+    c.field("sortingOrder", &Canvas::sortingOrder)
+        .field("uiScaleMode", &Canvas::uiScaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor);
+}
+
+CanvasScaling Canvas::scaling() const {
+    return {uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor};
+}
 
 // The whole tree is laid out once when the canvas comes alive, before the components below it are created, so that
 // they already read their screen positions from their transforms.

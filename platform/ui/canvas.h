@@ -9,6 +9,7 @@
 // makes selectables (buttons, dropdowns, sliders) inert; blocksRaycasts = false anywhere above lets pointer hits
 // pass through the subtree to what lies below.
 #include "platform/core/component.h"
+#include "platform/ui/ui_layout.h"
 
 namespace mg {
 
@@ -19,7 +20,18 @@ class Canvas : public Component {
 public:
     static void reflect(ClassBuilder<Canvas>& c);
 
+    // Screen pixels per canvas unit on a screen of this size (a root canvas's; a nested one follows its root).
+    float scaleFor(Vec2 screenSize) const { return canvasScale(scaling(), screenSize); }
+    CanvasScaling scaling() const;
+
     int sortingOrder = 0;
+    // A root canvas lays its objects out at the reference resolution and is drawn scaled to the screen, so the
+    // layouts authored for 1920×1080 fit any screen. The defaults keep the whole reference rectangle on screen.
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{1920.0f, 1080.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    float matchWidthOrHeight = 0.0f;  // 0 matches the width, 1 the height (MatchWidthOrHeight)
+    float scaleFactor = 1.0f;         // ConstantPixelSize
 
     void onCreated() override;
 };

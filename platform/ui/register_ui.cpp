@@ -26,6 +26,11 @@ void registerEnumNames() {
                              {"String", CallArgument::String},
                              {"Bool", CallArgument::Bool},
                              {"EventValue", CallArgument::EventValue}});
+    enumNames<CanvasScaleMode>({{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    enumNames<ScreenMatchMode>({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                {"Expand", ScreenMatchMode::Expand},
+                                {"Shrink", ScreenMatchMode::Shrink}});
     enumNames<ImageType>({{"Simple", ImageType::Simple},
                           {"Sliced", ImageType::Sliced},
                           {"Tiled", ImageType::Tiled},

@@ -55,10 +55,9 @@ std::vector<UiElement> collectUiElements(World& world) {
     const Vec2 screen = uiScreenSize(world);
     std::vector<UiElement> out;
     for (Canvas* canvas : roots) {
-        placeCanvasObject(canvas->gameObject(), screen);
         Inherited inherited;
         inherited.sortingOrder = canvas->sortingOrder;
-        collect(canvas->gameObject(), screenFrame(screen), inherited, out);
+        collect(canvas->gameObject(), rootCanvasFrame(*canvas, screen), inherited, out);
     }
     return out;
 }

@@ -17,6 +17,36 @@ UiFrame screenFrame(Vec2 screenSize) {
     return f;
 }
 
+UiFrame scaledScreenFrame(Vec2 screenSize, float scale) {
+    UiFrame f;
+    f.size = screenSize / scale;
+    f.pivot = Vec2(0.5f);
+    f.toScreen = glm::mat3(1.0f);
+    f.toScreen[0] = glm::vec3(scale, 0.0f, 0.0f);
+    f.toScreen[1] = glm::vec3(0.0f, scale, 0.0f);
+    f.toScreen[2] = glm::vec3(screenSize * 0.5f, 1.0f);
+    return f;
+}
+
+float frameScale(const UiFrame& frame) { return glm::length(Vec2(frame.toScreen[0])); }
+
+float canvasScale(const CanvasScaling& scaling, Vec2 screenSize) {
+    const auto usable = [](float v) { return v > 0.0f && std::isfinite(v); };
+    if (!usable(screenSize.x) || !usable(screenSize.y)) return 1.0f;
+    if (scaling.mode == CanvasScaleMode::ConstantPixelSize) return usable(scaling.scaleFactor) ? scaling.scaleFactor : 1.0f;
+    const Vec2 ref = scaling.referenceResolution;
+    if (!usable(ref.x) || !usable(ref.y)) return 1.0f;
+    const float byWidth = screenSize.x / ref.x;
+    const float byHeight = screenSize.y / ref.y;
+    switch (scaling.match) {
+        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    const float t = std::isfinite(scaling.matchWidthOrHeight) ? std::clamp(scaling.matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+    return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
+}
+
 Vec2 layoutSize(Vec2 parentSize, const RectLayout& layout) {
     return (layout.anchorMax - layout.anchorMin) * parentSize + layout.sizeDelta;
 }

@@ -38,6 +38,30 @@ struct ScreenBounds {
 
 // The frame of a canvas that covers the screen: pivot at the centre.
 UiFrame screenFrame(Vec2 screenSize);
+// The same for a canvas drawn at `scale` screen pixels per canvas unit: its rectangle is the screen divided by the
+// scale, centred on the screen.
+UiFrame scaledScreenFrame(Vec2 screenSize, float scale);
+// Screen pixels per unit of the frame along its x axis (its scale, rotation left out).
+float frameScale(const UiFrame& frame);
+
+// How a root canvas sizes its layout to the screen.
+enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+// With ScaleWithScreenSize: match the reference's width, its height or a blend of the two (matchWidthOrHeight 0 ..
+// 1, blended in log space); Expand takes the smaller of the two scales, so the whole reference rectangle is always
+// on screen; Shrink the larger, so the reference covers the screen.
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
+struct CanvasScaling {
+    CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{1920.0f, 1080.0f};
+    ScreenMatchMode match = ScreenMatchMode::Expand;
+    float matchWidthOrHeight = 0.0f;
+    float scaleFactor = 1.0f;  // ConstantPixelSize
+};
+
+// Screen pixels per canvas unit on a screen of `screenSize`. Values that make no sense (a reference or factor that
+// is not positive and finite) give 1.
+float canvasScale(const CanvasScaling& scaling, Vec2 screenSize);
 // Size of an element: the anchored span of the parent plus sizeDelta.
 Vec2 layoutSize(Vec2 parentSize, const RectLayout& layout);
 // Where the element's pivot sits, in the parent's frame, when its anchoredPosition is zero.

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/core/screen.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_dispatch.h"
@@ -17,14 +18,28 @@ UiSystem& installUi(World& world) {
     return world.addSystem<UiSystem>(world);
 }
 
+Vec2 UiSystem::screenSize() const { return uiScreenSize(world_); }
+
 void UiSystem::setScreenSize(Vec2 size) {
-    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
-        Log::error(fmt::format("UI screen size {}x{} refused; it stays {}x{}", size.x, size.y, screenSize_.x, screenSize_.y));
+    const Vec2 now = screenSize();
+    if (!(size.x >= 0.5f) || !(size.y >= 0.5f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+        Log::error(fmt::format("UI screen size {}x{} refused; it stays {}x{}", size.x, size.y, now.x, now.y));
         return;
     }
-    screenSize_ = size;
+    ScreenSystem& screen = screenOf(world_);
+    screen.setSize(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
+    laidOutRevision_ = screen.sizeRevision();
     syncAllCanvases(world_);
 }
+
+void UiSystem::followScreen() {
+    const ScreenSystem* screen = findScreen(world_);
+    if (!screen || screen->sizeRevision() == laidOutRevision_) return;
+    laidOutRevision_ = screen->sizeRevision();
+    syncAllCanvases(world_);
+}
+
+void UiSystem::beginFrame() { followScreen(); }
 
 void UiSystem::setDragThreshold(float pixels) {
     if (!(pixels >= 0.0f) || !std::isfinite(pixels)) {
@@ -111,6 +126,7 @@ void UiSystem::applyQueued(const Queued& q) {
 // ---------------------------------------------------------------- frame
 
 void UiSystem::afterUpdate() {
+    followScreen();
     world_.guarded("UI input", [&] {
         for (const PointerStep& step : pointerSteps(world_.input())) apply(step);
         std::vector<Queued> queued;
@@ -265,7 +281,7 @@ std::vector<UiDrawItem> UiSystem::drawList() {
             c.a *= it->second.a;
         }
         c.a *= el.groupAlpha;
-        items.push_back({el.object, el.graphic, screenCorners(el.frame), c, el.sortingOrder});
+        items.push_back({el.object, el.graphic, screenCorners(el.frame), c, el.sortingOrder, frameScale(el.frame)});
     }
     return items;
 }

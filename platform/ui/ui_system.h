@@ -28,6 +28,7 @@ struct UiDrawItem {
     std::array<Vec2, 4> corners{};  // screen pixels: bottom-left, top-left, top-right, bottom-right
     Color color{1.0f, 1.0f, 1.0f, 1.0f};  // graphic colour x selectable tint, alpha x CanvasGroup alphas
     int sortingOrder = 0;
+    float scale = 1.0f;  // screen pixels per unit of its layout (its canvas's scale): text sizes follow it
 };
 
 class UiSystem : public WorldSystem {
@@ -35,8 +36,10 @@ public:
     explicit UiSystem(World& world) : world_(world) {}
 
     // ---- settings ----
-    Vec2 screenSize() const { return screenSize_; }
-    // Refuses a size that is not finite and positive (logged); lays every canvas out again.
+    // The world's screen size (screen.h): canvases are laid out on it.
+    Vec2 screenSize() const;
+    // Sets the world's screen size (rounded to whole pixels); refuses a size that is not finite and at least one
+    // pixel (logged). Lays every canvas out again, as it does at the next frame after any change of the screen.
     void setScreenSize(Vec2 size);
     float dragThreshold() const { return dragThreshold_; }
     void setDragThreshold(float pixels);  // refuses negative and NaN
@@ -65,6 +68,7 @@ public:
     void setSelected(GameObject* object) { selected_.reset(object); }
     void clearSelection() { selected_.reset(); }
 
+    void beginFrame() override;
     void afterUpdate() override;
     void onSceneChanged() override;
 
@@ -91,7 +95,9 @@ private:
     void deselectIfChanged(GameObject* hit);
 
     World& world_;
-    Vec2 screenSize_ = kDefaultScreenSize;
+    void followScreen();
+
+    std::uint64_t laidOutRevision_ = 0;
     float dragThreshold_ = 10.0f;
     std::map<int, Pointer> pointers_;
     std::vector<Queued> queue_;

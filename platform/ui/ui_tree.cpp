@@ -1,5 +1,6 @@
 #include "platform/ui/ui_tree.h"
 
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas.h"
@@ -12,14 +13,23 @@
 namespace mg {
 
 Vec2 uiScreenSize(const World& world) {
-    if (const UiSystem* ui = world.system<UiSystem>()) return ui->screenSize();
+    if (const ScreenSystem* screen = findScreen(world))
+        return Vec2(static_cast<float>(screen->width()), static_cast<float>(screen->height()));
     return kDefaultScreenSize;
 }
 
-void placeCanvasObject(GameObject& canvasObject, Vec2 screenSize) {
+void placeCanvasObject(GameObject& canvasObject, Vec2 screenSize, float scale) {
     const Vec3 centre(screenSize * 0.5f, 0.0f);
     if (canvasObject.position() != centre) canvasObject.setPosition(centre);
     if (canvasObject.rotation() != identityRotation()) canvasObject.setRotation(identityRotation());
+    const Vec3 scaled(scale, scale, 1.0f);
+    if (canvasObject.localScale() != scaled) canvasObject.setLocalScale(scaled);
+}
+
+UiFrame rootCanvasFrame(Canvas& canvas, Vec2 screenSize) {
+    const float scale = canvas.scaleFor(screenSize);
+    placeCanvasObject(canvas.gameObject(), screenSize, scale);
+    return scaledScreenFrame(screenSize, scale);
 }
 
 UiFrame childFrame(GameObject& child, const UiFrame& parent) {
@@ -39,9 +49,7 @@ std::optional<UiFrame> uiFrameOf(GameObject& object) {
     if (!canvas) return std::nullopt;
     std::vector<GameObject*> path;
     for (GameObject* o = &object; o != &canvas->gameObject(); o = o->parent()) path.push_back(o);
-    const Vec2 screen = uiScreenSize(object.world());
-    placeCanvasObject(canvas->gameObject(), screen);
-    UiFrame frame = screenFrame(screen);
+    UiFrame frame = rootCanvasFrame(*canvas, uiScreenSize(object.world()));
     for (auto it = path.rbegin(); it != path.rend(); ++it) frame = childFrame(**it, frame);
     return frame;
 }
@@ -55,9 +63,7 @@ void syncUiSubtree(GameObject& object, const UiFrame& frame) {
 
 void syncCanvasTree(Canvas& canvas) {
     GameObject& object = canvas.gameObject();
-    const Vec2 screen = uiScreenSize(object.world());
-    placeCanvasObject(object, screen);
-    syncUiSubtree(object, screenFrame(screen));
+    syncUiSubtree(object, rootCanvasFrame(canvas, uiScreenSize(object.world())));
 }
 
 void syncAllCanvases(World& world) {

@@ -13,8 +13,10 @@ class World;
 
 inline constexpr Vec2 kDefaultScreenSize{1920.0f, 1080.0f};
 
-// The screen size of the world's UiSystem, or the default when none is installed.
+// The size of the world's screen (screen.h), or the default when it has none.
 Vec2 uiScreenSize(const World& world);
+// The frame of a root canvas on a screen of this size, scaled by the canvas (its object placed to match).
+UiFrame rootCanvasFrame(Canvas& canvas, Vec2 screenSize);
 // The frame of `object`, laying out the path from its root canvas; none when it is not below a canvas.
 std::optional<UiFrame> uiFrameOf(GameObject& object);
 // The frame of `child` inside `parent`'s frame (lays out the child's UiRect).
@@ -24,7 +26,8 @@ void syncUiSubtree(GameObject& object, const UiFrame& frame);
 void syncCanvasTree(Canvas& canvas);
 // Every root canvas of the world, active or not.
 void syncAllCanvases(World& world);
-// Puts a root canvas's object at the screen's centre, unrotated, so that world positions below it are screen pixels.
-void placeCanvasObject(GameObject& canvasObject, Vec2 screenSize);
+// Puts a root canvas's object at the screen's centre, unrotated and scaled by `scale`, so that world positions below
+// it are screen pixels.
+void placeCanvasObject(GameObject& canvasObject, Vec2 screenSize, float scale = 1.0f);
 
 }  // namespace mg

@@ -3,6 +3,7 @@
 
 #include "frontend/wallet.h"
 #include "mission/level_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/physics/collider.h"
 
 namespace mg::frontend_test {
@@ -110,6 +111,32 @@ TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
     EXPECT_TRUE(shown("Level02/ShoppingBag"));
     EXPECT_EQ(LevelManager::instance->ObjectiveCompleted, 1);
     EXPECT_EQ(settings::getInt("openlevel"), 3);
+}
+
+// The counter reports its objective every frame once the third snack is bought; the win must stand as it was
+// decided: stars from the time left at the third purchase, and no task sound after the win sound.
+TEST_F(Shop, TheCountersReportsAfterTheWinKeepTheTimeLeftAndPlayNoTaskSound) {
+    playShopLevel(60);
+    stepSeconds(45);  // the objective's 90 s limit leaves under 50 s: three stars
+    for (int i = 0; i < 3; ++i) {
+        stepUpToTheCounter();
+        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+    }
+    step();
+    const float left = LevelManager::instance->ObjectiveTimer;
+    ASSERT_GT(left, 10.0f);
+    ASSERT_LT(left, 45.0f);
+    AudioSystem& audio = *world.system<AudioSystem>();
+    const std::size_t tasks = audio.countPlayed("task");
+    stepSeconds(2);
+    EXPECT_FLOAT_EQ(LevelManager::instance->ObjectiveTimer, left);
+    EXPECT_EQ(LevelManager::instance->ObjectiveName, "3");
+    EXPECT_EQ(audio.countPlayed("task"), tasks);
+    EXPECT_EQ(audio.countPlayed("win"), 1u);
+    ASSERT_TRUE(shown("Level02/PopCanvas/LevelUpPopup"));
+    EXPECT_TRUE(shown("Level02/PopCanvas/LevelUpPopup/Star1"));
+    EXPECT_TRUE(shown("Level02/PopCanvas/LevelUpPopup/Star2"));
+    EXPECT_TRUE(shown("Level02/PopCanvas/LevelUpPopup/Star3"));
 }
 
 // The wallet's copy of the coins can differ from the store: before the wallet has started (its authored amount)

@@ -167,20 +167,21 @@ TEST_F(Objectives, TheLastObjectiveWinsFreezesTheClockAndPlaysWin) {
     EXPECT_TRUE(shown("PopCanvas/LevelUpPopup"));
 }
 
-TEST_F(Objectives, ARepeatedLastReportAfterTheWinMovesTheListOnButKeepsTheLevelWon) {
+TEST_F(Objectives, ARepeatedLastReportAfterTheWinChangesNothing) {
     level().TaskCompleted("SitInCar");
     level().TaskCompleted("Drive");
     level().TaskCompleted("GetOutofCar");
+    const float left = level().ObjectiveTimer;
     step(61);
     ASSERT_TRUE(shown("PopCanvas/LevelUpPopup"));
     Log::clear();
     level().TaskCompleted("GetOutofCar");
-    EXPECT_TRUE(Log::contains("No Objective Found"));
-    EXPECT_EQ(level().ObjectiveName, "");
-    EXPECT_FLOAT_EQ(level().ObjectiveTimer, 0);
-    EXPECT_EQ(list().value(), 2) << "the list clamps its selection";
+    EXPECT_FALSE(Log::contains("No Objective Found"));
+    EXPECT_EQ(level().ObjectiveName, "GetOutofCar");
+    EXPECT_FLOAT_EQ(level().ObjectiveTimer, left);
+    EXPECT_EQ(list().value(), 2);
     step(200);
-    EXPECT_EQ(played("task"), 3u);
+    EXPECT_EQ(played("task"), 2u);
     EXPECT_EQ(played("win"), 1u);
     EXPECT_TRUE(shown("PopCanvas/LevelUpPopup"));
     EXPECT_FALSE(shown("PopCanvas/LevelFailPopup"));

@@ -48,6 +48,7 @@ VehicleController::~VehicleController() = default;
 void VehicleController::reflect(ClassBuilder<VehicleController>& c) {
     c.field("engineRunning", &VehicleController::engineRunning)
         .field("canControl", &VehicleController::canControl)
+        .field("driver", &VehicleController::driver)
         .field("driveType", &VehicleController::driveType)
         .field("maxMotorTorque", &VehicleController::maxMotorTorque)
         .field("maxBrake", &VehicleController::maxBrake)
@@ -99,6 +100,23 @@ void VehicleController::reflect(ClassBuilder<VehicleController>& c) {
 void VehicleController::releaseTouchControls() {
     gasHeld_ = brakeHeld_ = leftHeld_ = rightHeld_ = handbrakeHeld_ = false;
 }
+
+namespace {
+float pedal(float value) { return std::isfinite(value) ? clamp01(value) : 0.0f; }
+float steering(float value) { return std::isfinite(value) ? clamp(value, -1.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+void VehicleController::setCodeControls(const DriverControls& controls) {
+    code_.throttle = pedal(controls.throttle);
+    code_.brake = pedal(controls.brake);
+    code_.steer = steering(controls.steer);
+    code_.handbrake = controls.handbrake;
+}
+
+void VehicleController::setThrottle(float throttle) { code_.throttle = pedal(throttle); }
+void VehicleController::setBrake(float brake) { code_.brake = pedal(brake); }
+void VehicleController::setSteering(float steer) { code_.steer = steering(steer); }
+void VehicleController::setHandbrake(bool on) { code_.handbrake = on; }
 
 void VehicleController::TiltOn() { vehicleSettings(world()).tiltSteering = true; }
 void VehicleController::TiltOff() { vehicleSettings(world()).tiltSteering = false; }
@@ -196,6 +214,18 @@ WheelPositions VehicleController::wheelPositions() const {
     return wheelsUnderBox(body->colliderCenter, body->colliderSize);
 }
 
+float VehicleController::wheelbase() const {
+    const WheelPositions wheels = wheelPositions();
+    const float front = (wheels[kFrontLeft].z + wheels[kFrontRight].z) * 0.5f;
+    const float rear = (wheels[kRearLeft].z + wheels[kRearRight].z) * 0.5f;
+    const GameObject& car = gameObject();
+    return std::fabs(front - rear) * std::fabs(car.worldPose().scale.z);
+}
+
+float VehicleController::steerLimitNow() const {
+    return steerAngleLimit(maxSteerAngle, forwardSpeed(), topSpeed, highSpeedSteerShare);
+}
+
 std::vector<WheelSetup> VehicleController::wheelSetups(const Body& body) const {
     const WheelPositions positions = wheelPositions();
     const float radius = std::max(positiveOr(wheelRadius, kMinWheelRadius), kMinWheelRadius);
@@ -221,7 +251,15 @@ std::vector<WheelSetup> VehicleController::wheelSetups(const Body& body) const {
     return setups;
 }
 
+DriverControls VehicleController::readCodeControls(float dt) {
+    DriverControls c = code_;
+    steer_ = moveTowards(steer_, code_.steer, std::max(steerSpeed, 0.0f) * dt);
+    c.steer = steer_;
+    return c;
+}
+
 DriverControls VehicleController::readControls(float dt) {
+    if (driver == VehicleDriver::Code) return readCodeControls(dt);
     const InputState& input = world().input();
     const VehicleSettings& settings = currentVehicleSettings(world());
     DriverControls c;

@@ -14,6 +14,8 @@
 // - steering by the package's steering mode (vehicle_settings.h): the left / right buttons, the phone's tilt
 //   (InputState::acceleration().x, positive steers right) or the on-screen steering wheel's virtual axis.
 //   Steering keys win over the mode's source while held.
+// A car whose `driver` is Code ignores all of these and takes the controls code gives it (setCodeControls, e.g.
+// from a RouteFollower) instead, with the same pedal rules and the same steering rate.
 // Without `canControl` the controls read as released and the car holds itself with the handbrake. A stopped
 // engine gives no drive (brakes and steering still work); "StartEngine" / "StopEngine" switch it by name.
 #include "platform/core/component.h"
@@ -33,6 +35,9 @@ class Rigidbody;
 struct ChassisState;
 struct WheelCommand;
 struct WheelSetup;
+
+// Who drives the car: the player's keys, touch buttons and steering mode, or code.
+enum class VehicleDriver { Player = 0, Code = 1 };
 
 class VehicleController : public Component {
 public:
@@ -60,6 +65,18 @@ public:
     void HandbrakeUp() { handbrakeHeld_ = false; }
     void releaseTouchControls();
 
+    // ---- driven by code ----
+    // Controls for a car whose `driver` is Code. They hold until changed; pedals are kept within 0..1, steering
+    // within -1..1 (a value that is not a number reads 0). The steering moves toward them at `steerSpeed`.
+    void setCodeControls(const DriverControls& controls);
+    void setThrottle(float throttle);
+    void setBrake(float brake);
+    void setSteering(float steer);
+    void setHandbrake(bool on);
+    void releaseCodeControls() { code_ = DriverControls{}; }
+    const DriverControls& codeControls() const { return code_; }
+    bool drivenByCode() const { return driver == VehicleDriver::Code; }
+
     // ---- steering switches (package-wide, for every car of the world) ----
     void TiltOn();
     void TiltOff();
@@ -81,6 +98,10 @@ public:
     int groundedWheels() const;
     // The wheel centres in use, relative to the car (the authored ones, or fitted under the box collider).
     WheelPositions wheelPositions() const;
+    // Distance from the rear axle to the front axle.
+    float wheelbase() const;
+    // The largest steering angle (degrees) at the car's present speed.
+    float steerLimitNow() const;
 
     void onDisable() override;
     void fixedUpdate() override;
@@ -89,6 +110,7 @@ public:
     // ---- authored ----
     bool engineRunning = false;
     bool canControl = true;  // take the driver's controls
+    VehicleDriver driver = VehicleDriver::Player;
 
     DriveType driveType = DriveType::RearWheel;
     float maxMotorTorque = 1000;    // newton metres on each driven wheel at full throttle
@@ -136,6 +158,7 @@ private:
     };
     std::optional<Body> bodyOf() const;
     DriverControls readControls(float dt);
+    DriverControls readCodeControls(float dt);
     std::vector<WheelSetup> wheelSetups(const Body& body) const;
     void ensureChassis(const std::vector<WheelSetup>& setups);
     std::vector<WheelCommand> wheelCommands(float forwardSpeed, float wheelRadius) const;
@@ -152,6 +175,7 @@ private:
     };
     Runtime runtime_;
     DriverControls controls_;
+    DriverControls code_;
     DriveDemand demand_;
     float steer_ = 0;
     float steerDegrees_ = 0;

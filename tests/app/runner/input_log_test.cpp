@@ -12,7 +12,10 @@ TEST(InputLog, EveryKindRoundTripsThroughItsLine) {
         {InputEvent::Press, 5, "Level01/HUD/Pause Button"}, {InputEvent::Tap, 6, {}, 960, 540.5f},
         {InputEvent::Drag, 7, {}, 1, 2, 3, 4}, {InputEvent::Stick, 8, {}, -1, 0.25f},
         {InputEvent::MouseMove, 9, {}, 10, 20}, {InputEvent::MouseButton, 9, {}, 0, 1},
-        {InputEvent::Scroll, 10, {}, -3}, {InputEvent::ScreenSize, 11, {}, 1280, 720}};
+        {InputEvent::Scroll, 10, {}, -3}, {InputEvent::ScreenSize, 11, {}, 1280, 720},
+        {InputEvent::ScreenDpi, 11, {}, 401.5f}, {InputEvent::Touch, 12, {}, 0, 0, 10.5f, 20},
+        {InputEvent::Touch, 12, {}, 1, 1, 30, 40}, {InputEvent::Touch, 13, {}, 63, 3, 0, 0},
+        {InputEvent::Touch, 13, {}, 2, 4, 5, 6}};
     std::string text;
     for (const auto& e : events) text += formatInputEvent(e) + "\n";
     auto parsed = parseInputLog(text, "r.rec");
@@ -36,7 +39,14 @@ TEST_P(InputLogErrors, NameTheLine) {
 INSTANTIATE_TEST_SUITE_P(Table, InputLogErrors,
                          ::testing::Values(BadEvent{"x key-down a", "not a frame number"}, BadEvent{"0 key-down a", "not a frame number"},
                                            BadEvent{"2 fly a", "unknown input kind"}, BadEvent{"2 tap 1", "takes 2 argument"},
-                                           BadEvent{"2 tap a b", "not a number"}, BadEvent{"2 key-down \"a", "unclosed quote"}));
+                                           BadEvent{"2 tap a b", "not a number"}, BadEvent{"2 key-down \"a", "unclosed quote"},
+                                           BadEvent{"2 touch 0 began 1", "takes 4 argument"},
+                                           BadEvent{"2 touch 64 began 1 2", "not a finger number"},
+                                           BadEvent{"2 touch -1 began 1 2", "not a finger number"},
+                                           BadEvent{"2 touch 1.5 began 1 2", "not a finger number"},
+                                           BadEvent{"2 touch 0 lifted 1 2", "not a touch phase"},
+                                           BadEvent{"2 touch 0 moved 1 nan", "not a number"},
+                                           BadEvent{"2 dpi", "takes 1 argument"}));
 
 TEST(InputLog, FramesMustNotGoBack) {
     auto parsed = parseInputLog("5 key-down a\n4 key-up a\n", "r.rec");

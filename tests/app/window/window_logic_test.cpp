@@ -134,15 +134,34 @@ TEST(InputTranslation, LosingTheFocusReleasesWhatIsHeld) {
     EXPECT_TRUE(t.translate(keyEvent(SDL_KEYUP, SDLK_w)).inputs.empty()) << "already released";
 }
 
-TEST(InputTranslation, FirstFingerDrivesThePointerAndOtherFingersAreLeftOut) {
+TEST(InputTranslation, EveryFingerIsItsOwnTouchNumberedFromZero) {
     InputTranslator t;
     t.setSizes({200, 100}, {200, 100});
-    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERDOWN, 7, 0.25f, 0.25f)).inputs), ElementsAre("1 mouse 50 75", "1 button 0 1"));
-    EXPECT_TRUE(t.translate(fingerEvent(SDL_FINGERDOWN, 8, 0.9f, 0.9f)).inputs.empty());
-    EXPECT_TRUE(t.translate(fingerEvent(SDL_FINGERMOTION, 8, 0.8f, 0.8f)).inputs.empty());
-    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERMOTION, 7, 0.5f, 0.5f)).inputs), ElementsAre("1 mouse 100 50"));
-    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERUP, 7, 0.5f, 0.5f)).inputs), ElementsAre("1 mouse 100 50", "1 button 0 0"));
-    EXPECT_EQ(t.translate(fingerEvent(SDL_FINGERDOWN, 8, 0.1f, 0.1f)).inputs.size(), 2u) << "the next first finger";
+    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERDOWN, 7, 0.25f, 0.25f)).inputs), ElementsAre("1 touch 0 began 50 75"));
+    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERDOWN, 8, 0.875f, 0.875f)).inputs), ElementsAre("1 touch 1 began 175 12.5"));
+    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERMOTION, 8, 0.75f, 0.75f)).inputs), ElementsAre("1 touch 1 moved 150 25"));
+    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERMOTION, 7, 0.5f, 0.5f)).inputs), ElementsAre("1 touch 0 moved 100 50"));
+    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERUP, 7, 0.5f, 0.5f)).inputs), ElementsAre("1 touch 0 ended 100 50"));
+    EXPECT_EQ(t.fingersDown(), 1u);
+    // A new finger takes the lowest free number; one the window never saw come down is left out.
+    EXPECT_THAT(formatted(t.translate(fingerEvent(SDL_FINGERDOWN, 9, 0.125f, 0.125f)).inputs), ElementsAre("1 touch 0 began 25 87.5"));
+    EXPECT_TRUE(t.translate(fingerEvent(SDL_FINGERMOTION, 42, 0.1f, 0.1f)).inputs.empty());
+    EXPECT_TRUE(t.translate(fingerEvent(SDL_FINGERUP, 42, 0.1f, 0.1f)).inputs.empty());
+    // Losing the focus lifts the fingers still down.
+    EXPECT_THAT(formatted(t.releaseAll()), ElementsAre("1 touch 1 canceled 150 25", "1 touch 0 canceled 25 87.5"));
+    EXPECT_EQ(t.fingersDown(), 0u);
+}
+
+TEST(InputTranslation, ALockedCursorMovesThePointerByTheMotionOnly) {
+    InputTranslator t;
+    t.setSizes({200, 100}, {400, 200});
+    ASSERT_FALSE(t.translate(mouseEvent(SDL_MOUSEMOTION, 10, 10)).inputs.empty());
+    t.setCursorLocked(true);
+    SDL_Event e = mouseEvent(SDL_MOUSEMOTION, 10, 10);
+    e.motion.xrel = 5;
+    e.motion.yrel = 2;
+    EXPECT_THAT(formatted(t.translate(e).inputs), ElementsAre("1 mouse 31 175"));
+    EXPECT_THAT(formatted(t.translate(e).inputs), ElementsAre("1 mouse 41 171"));
 }
 
 TEST(InputTranslation, WheelScrollsAndQuitEndsThePlay) {

@@ -148,6 +148,29 @@ TEST_F(WindowPicture, ImageOfPureRedShowsAtItsRectangle) {
         EXPECT_FALSE(shot->at(outside.x, outside.y).near(kRed)) << outside.x << "," << outside.y;
 }
 
+// A canvas authored for 1920×1080 in the 640×360 window is drawn at a third: a 300×100 panel standing 60 in from the
+// bottom-right corner shows as 100×33 pixels 20 in from it.
+TEST_F(WindowPicture, AScaledCanvasDrawsItsReferenceLayoutAtTheWindowsScale) {
+    MG_REQUIRE_DISPLAY();
+    GameObject& hud = world().createObject("ScaledHud");
+    hud.addComponent<Canvas>();
+    GameObject& panel = world().createObject("Corner", &hud);
+    UiRect& rect = panel.addComponent<UiRect>();
+    rect.setAnchors(Vec2(1, 0), Vec2(1, 0));
+    rect.setPivot(Vec2(1, 0));
+    rect.setSizeDelta(Vec2(300, 100));
+    rect.setAnchoredPosition(Vec2(-60, 60));
+    panel.addComponent<Image>().color = {1, 0, 0, 1};
+    auto shot = shoot(3);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 640);
+    for (Vec2 inside : {Vec2(521.5f, 21.5f), Vec2(570, 37), Vec2(618.5f, 51.5f)})
+        EXPECT_TRUE(shot->at(inside.x, inside.y).near(kRed)) << inside.x << "," << inside.y;
+    // Where the unscaled layout would put it, and just outside the scaled rectangle.
+    for (Vec2 outside : {Vec2(400, 100), Vec2(510, 37), Vec2(570, 56), Vec2(625, 37)})
+        EXPECT_FALSE(shot->at(outside.x, outside.y).near(kRed)) << outside.x << "," << outside.y;
+}
+
 struct SkyCase {
     const char* name;
     bool skybox;

@@ -134,7 +134,8 @@ void WindowTest::TearDown() {
 
 GameObject& WindowTest::canvas(const std::string& name) {
     GameObject& o = world().createObject(name);
-    o.addComponent<Canvas>();
+    // The tests place their UI in the window's pixels.
+    o.addComponent<Canvas>().uiScaleMode = CanvasScaleMode::ConstantPixelSize;
     return o;
 }
 

@@ -12,14 +12,15 @@ using namespace mg::test;
 
 namespace {
 
-// A HUD canvas with the stick's knob 300 px right of and 200 px above the screen's bottom-left corner.
+// A HUD canvas in screen pixels with the stick's knob 300 px right of and 200 px above the screen's bottom-left
+// corner.
 class JoystickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prepareWorld(world);
         installUi(world);
         GameObject& canvas = world.createObject("PlayerControls");
-        canvas.addComponent<Canvas>();
+        canvas.addComponent<Canvas>().uiScaleMode = CanvasScaleMode::ConstantPixelSize;
         knob = &world.createObject("Knob", &canvas);
         UiRect& rect = knob->addComponent<UiRect>();
         rect.setAnchors(Vec2(0), Vec2(0));
@@ -217,3 +218,31 @@ TEST_F(JoystickTest, StickOverridesTheKeyboardOnlyWhileDeflected) {
 }
 
 }  // namespace
+
+// On a canvas scaled to the screen the range is in the canvas's units: on a 1280×720 screen the layout of
+// 1920×1080 is drawn at two thirds, and so is the knob's reach.
+TEST(ScaledJoystick, TheRangeShrinksWithTheCanvas) {
+    World world;
+    prepareWorld(world);
+    installUi(world).setScreenSize(Vec2(1280, 720));
+    GameObject& canvas = world.createObject("PlayerControls");
+    canvas.addComponent<Canvas>();
+    GameObject& knob = world.createObject("Knob", &canvas);
+    UiRect& rect = knob.addComponent<UiRect>();
+    rect.setAnchors(Vec2(0), Vec2(0));
+    rect.setSizeDelta(Vec2(80));
+    rect.setAnchoredPosition(Vec2(300, 150));
+    knob.addComponent<Image>();
+    Joystick& stick = knob.addComponent<Joystick>();
+    EXPECT_EQ(stick.restPosition(), Vec2(200, 100));
+    PointerEvent e;
+    e.position = Vec2(200, 100);
+    stick.onPointerDown(e);
+    e.position = Vec2(200 + 100, 100);  // 100 px right: past the reach of 67 px
+    stick.onDrag(e);
+    EXPECT_FLOAT_EQ(world.input().axis("Horizontall"), 1.0f);
+    EXPECT_NEAR(rect.screenPosition()->x, 267, 1e-3);
+    e.position = Vec2(200 + 33.5f, 100);  // half the reach
+    stick.onDrag(e);
+    EXPECT_NEAR(world.input().axis("Horizontall"), 33.0f / 67.0f, 1e-5);
+}

@@ -21,6 +21,31 @@ namespace mg::test {
 
 constexpr float kDriveFrame = 1.0f / 60.0f;
 
+// The floor is laid in tiles of 200 units, from x = -200 to 200 and z = -200 to 800.
+inline void layFloor(World& world) {
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 5; ++j) {
+            GameObject& tile = world.createObject("Floor");
+            tile.setPosition(Vec3(-100 + 200 * i, -0.5f, -100 + 200 * j));
+            Collider& ground = tile.addComponent<Collider>();
+            ground.size = Vec3(200, 1, 200);
+            ground.isStatic = true;
+        }
+}
+
+// A car as a scene authors it: a Rigidbody of 1200 kg, one box collider and the controller, engine running.
+inline VehicleController& makeCarIn(World& world, Vec3 boxSize = Vec3(1.8f, 1.0f, 4.0f),
+                                    Vec3 position = Vec3(0, 1.2f, 0)) {
+    GameObject& car = world.createObject("Car");
+    car.setTag("PlayerVehicle");
+    car.setPosition(position);
+    car.addComponent<Rigidbody>().mass = 1200;
+    car.addComponent<Collider>().size = boxSize;
+    VehicleController& controller = car.addComponent<VehicleController>();
+    controller.engineRunning = true;
+    return controller;
+}
+
 class DrivingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,27 +53,11 @@ protected:
         registerPhysicsTypes();
         registerVehicleTypes();
         installPhysics(world);
-        // The floor is laid in tiles of 200 units, from x = -200 to 200 and z = -200 to 800.
-        for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 5; ++j) {
-                GameObject& tile = world.createObject("Floor");
-                tile.setPosition(Vec3(-100 + 200 * i, -0.5f, -100 + 200 * j));
-                Collider& ground = tile.addComponent<Collider>();
-                ground.size = Vec3(200, 1, 200);
-                ground.isStatic = true;
-            }
+        layFloor(world);
     }
 
-    // A car as a scene authors it: a Rigidbody of 1200 kg, one box collider and the controller, engine running.
     VehicleController& makeCar(Vec3 boxSize = Vec3(1.8f, 1.0f, 4.0f), Vec3 position = Vec3(0, 1.2f, 0)) {
-        GameObject& car = world.createObject("Car");
-        car.setTag("PlayerVehicle");
-        car.setPosition(position);
-        car.addComponent<Rigidbody>().mass = 1200;
-        car.addComponent<Collider>().size = boxSize;
-        VehicleController& controller = car.addComponent<VehicleController>();
-        controller.engineRunning = true;
-        return controller;
+        return makeCarIn(world, boxSize, position);
     }
 
     void run(float seconds) { world.stepFrames(static_cast<int>(std::lround(seconds / kDriveFrame)), kDriveFrame); }
