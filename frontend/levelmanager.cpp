@@ -2,6 +2,7 @@
 
 #include "mission/screen_orientation.h"
 #include "platform/anim/animator.h"
+#include "platform/core/saturating.h"
 #include "platform/core/world.h"
 #include "platform/store/current_settings.h"
 #include "platform/ui/graphic.h"
@@ -18,7 +19,7 @@ void levelmanager::setLevel(World& world, int selectedLevel) {
 
 void levelmanager::UpdateLevel(int levelNo) {
     if (settings::getInt("openlevel") >= levelNo) return;
-    settings::setInt("MoneyAmount", settings::getInt("MoneyAmount") + 100);
+    settings::setInt("MoneyAmount", saturatingAdd(settings::getInt("MoneyAmount"), 100));
     settings::setInt("openlevel", levelNo);
     debugLog(std::to_string(levelNo));
 }

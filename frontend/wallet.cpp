@@ -3,6 +3,7 @@
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
 #include "mission/object_switches.h"
+#include "platform/core/saturating.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/store/current_settings.h"
@@ -50,7 +51,7 @@ void shopping::onTriggerEnter(Collider& other) {
 void shopping::yesbtn() {
     const int coins = settings::getInt("MoneyAmount");
     if (coins < kShopPrice) return;
-    ++a;
+    a = saturatingAdd(a, 1);
     const int left = coins - kShopPrice;
     if (playertexturechange* wallet = playertexturechange::instance.get()) wallet->moneyAmount = left;
     settings::setInt("MoneyAmount", left);

@@ -5,6 +5,7 @@
 #include "mission/level_manager.h"
 #include "mission/object_switches.h"
 #include "mission/screen_orientation.h"
+#include "platform/core/saturating.h"
 #include "platform/core/world.h"
 #include "platform/packages/ad_provider.h"
 #include "platform/physics/rigidbody.h"
@@ -99,7 +100,7 @@ void GameManager::onFail() {
 
 Routine GameManager::Success() {
     if (HUD_PopupManager* hud = hudPopupManager.get()) hud->onHideHUD();
-    levelmanager::UpdateLevel(levelNumber() + 1);
+    levelmanager::UpdateLevel(saturatingAdd(levelNumber(), 1));
     co_await waitSeconds(1);
     setObjectActive(vcont, false);
     HUD_PopupManager* hud = hudPopupManager.get();
@@ -193,7 +194,7 @@ void GameManager::onHomeSuccess() {
 }
 
 void GameManager::goToNextLevel() {
-    levelmanager::setLevel(world(), levelNumber() + 1);
+    levelmanager::setLevel(world(), saturatingAdd(levelNumber(), 1));
     world().loadScene("levelselecion");
 }
 

@@ -13,7 +13,10 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,11 +29,40 @@ using namespace mg;
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& path) {
+// A script or recording is far smaller; a bigger file is a mistake (a disk image, a log), not a play.
+constexpr std::uintmax_t kMaxInputFileBytes = 64u << 20;
+
+// The whole of a regular, readable file; `error` says why not ("is a directory", "does not exist", ...).
+std::optional<std::string> readInputFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "does not exist";
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(status)) {
+        error = "is a directory, not a file";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "is not a regular file";
+        return std::nullopt;
+    }
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxInputFileBytes) {
+        error = fmt::format("is {} bytes, more than the {} MiB a play may have", size, kMaxInputFileBytes >> 20);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
     return s.str();
 }
 
@@ -77,19 +109,20 @@ int main(int argc, char** argv) {
     std::string scriptFile, recordFile, replayFile, dataDir, contentDir, firstScene = "Splash";
     std::optional<int> level;
     std::uint32_t seed = 1;
-    long long maxFrames = -1;
+    std::optional<long long> maxFrames;
     int fps = 60;
     app.add_flag("--headless", headless, "play without a window (the default when no window is built)");
 #ifdef MG_HAVE_WINDOW
     app.add_flag("--window", window, "play in a window");
 #endif
     app.add_option("--script", scriptFile, "play-through script to play (see docs/playthrough-scripts.md)");
-    app.add_option("--level", level, "start level N directly (through the loading screen)");
+    app.add_option("--level", level, "start level N directly (through the loading screen), unlocked for this play only");
     app.add_option("--data-dir", dataDir, "directory of the saved progress (default: the user's data directory)");
     app.add_option("--content-dir", contentDir, "directory of the scenes (default: the bundled content)");
     app.add_option("--scene", firstScene, "first scene to load")->capture_default_str();
     app.add_option("--seed", seed, "seed of the random numbers")->capture_default_str();
-    app.add_option("--frames", maxFrames, "frames to play (after the script, or in all without one)");
+    app.add_option("--frames", maxFrames, "frames to play (after the script, or in all without one; default 600)")
+        ->check(CLI::Range(1LL, static_cast<long long>(kMaxPlayFrames)));
     app.add_option("--fps", fps, "frames per second of the simulated clock")->capture_default_str()->check(CLI::Range(1, 1000));
     app.add_option("--record", recordFile, "write every input with its frame to FILE");
     app.add_option("--replay", replayFile, "play the inputs recorded in FILE");
@@ -114,14 +147,19 @@ int main(int argc, char** argv) {
     // touches the player's progress.
     std::optional<PlayScript> script;
     if (!scriptFile.empty()) {
-        auto text = readFile(scriptFile);
+        std::string why;
+        auto text = readInputFile(scriptFile, why);
         if (!text) {
-            std::cerr << "mission-game: cannot read the script " << scriptFile << "\n";
+            std::cerr << "mission-game: cannot read the script " << scriptFile << ": it " << why << "\n";
             return 2;
         }
         auto parsed = parsePlayScript(*text, scriptFile);
         if (!parsed.script) {
             for (const auto& e : parsed.errors) std::cerr << e << "\n";
+            return 2;
+        }
+        if (parsed.script->lines.empty()) {
+            std::cerr << "mission-game: the script " << scriptFile << " has nothing to play (no command in it)\n";
             return 2;
         }
         script = std::move(parsed.script);
@@ -130,9 +168,10 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::int64_t, std::uint64_t>> recordedHashes;
     long long recordedFrames = -1;
     if (!replayFile.empty()) {
-        auto text = readFile(replayFile);
+        std::string why;
+        auto text = readInputFile(replayFile, why);
         if (!text) {
-            std::cerr << "mission-game: cannot read the recording " << replayFile << "\n";
+            std::cerr << "mission-game: cannot read the recording " << replayFile << ": it " << why << "\n";
             return 2;
         }
         auto parsed = parseInputLog(*text, replayFile);
@@ -140,15 +179,14 @@ int main(int argc, char** argv) {
             for (const auto& e : parsed.errors) std::cerr << e << "\n";
             return 2;
         }
-        replay = std::move(parsed.events);
-        std::istringstream lines(*text);
-        std::string l;
-        while (std::getline(lines, l)) {
-            long long f = 0;
-            unsigned long long h = 0;
-            if (std::sscanf(l.c_str(), "# hash %lld %llx", &f, &h) == 2) recordedHashes.emplace_back(f, h);
-            if (std::sscanf(l.c_str(), "# frames %lld", &f) == 1) recordedFrames = f;
+        if (parsed.events.empty() && !parsed.frames) {
+            std::cerr << "mission-game: the recording " << replayFile
+                      << " has nothing to replay (no input and no '# frames' line)\n";
+            return 2;
         }
+        replay = std::move(parsed.events);
+        recordedHashes = std::move(parsed.hashes);
+        if (parsed.frames) recordedFrames = *parsed.frames;
     }
     if (level) {
         registerEverything();
@@ -168,20 +206,9 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.fps = fps;
     options.firstScene = firstScene;
-    if (level) {
-        // The chosen level must be playable: unlock it for this play, as the level select would have.
-        auto opened = SettingsStore::open(defaultStorePath(dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir)));
-        if (!opened.store) {
-            std::cerr << "mission-game: cannot open the saved progress: " << opened.error << "\n";
-            return 2;
-        }
-        if (opened.store->getInt("openlevel") < *level) opened.store->setInt("openlevel", *level);
-        opened.store->setInt("key", *level);
-        if (auto saved = opened.store->save(); !saved.ok) {
-            std::cerr << "mission-game: cannot save the chosen level: " << saved.error << "\n";
-            return 2;
-        }
-    }
+    // The chosen level must be playable: it is unlocked for this play, as the level select would have, but the
+    // player's save is not raised by it.
+    options.levelForThisPlay = level;
 
     // The splash screen initializes the ad SDK; a play that starts past it does the same.
     if (firstScene != "Splash") AdProvider::instance().initialize();
@@ -211,7 +238,7 @@ int main(int argc, char** argv) {
     if (window) {
         WindowOptions w;
         w.screenshotFile = screenshotFile;
-        if (maxFrames > 0) w.screenshotFrames = static_cast<int>(maxFrames);
+        if (maxFrames) w.screenshotFrames = static_cast<int>(*maxFrames);
         status = runWindow(*session, script ? &*script : nullptr, w);
     }
 #endif
@@ -224,7 +251,7 @@ int main(int argc, char** argv) {
             std::cerr << outcome.failure << "\n";
             status = 1;
         }
-        if (maxFrames > 0) for (long long i = 0; i < maxFrames && !quitRequested(); ++i) session->stepFrame();
+        if (maxFrames) for (long long i = 0; i < *maxFrames && !quitRequested(); ++i) session->stepFrame();
     } else if (!replay.empty() || recordedFrames >= 0) {
         std::size_t next = 0;
         const long long total = recordedFrames >= 0 ? recordedFrames : (replay.empty() ? 0 : replay.back().frame);
@@ -234,7 +261,7 @@ int main(int argc, char** argv) {
             session->stepFrame();
         }
     } else {
-        const long long frames = maxFrames > 0 ? maxFrames : 600;
+        const long long frames = maxFrames.value_or(600);
         for (long long i = 0; i < frames && !quitRequested(); ++i) session->stepFrame();
     }
 
@@ -256,6 +283,11 @@ int main(int argc, char** argv) {
     }
     std::cout << fmt::format("frames {}  scene \"{}\"  hash {:016x}\n", session->world().frameCount(),
                              session->world().activeSceneName(), finalHash);
+    // The play is over: what the game changed must be on disk, or the player hears why not.
+    if (const SaveResult saved = session->saveBeforeExit(); !saved.ok) {
+        std::cerr << "mission-game: progress not saved: " << saved.error << "\n";
+        status = 3;
+    }
     if (!recordFile.empty()) {
         std::ofstream out(recordFile);
         out << "# mission-game input recording\n";

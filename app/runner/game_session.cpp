@@ -6,6 +6,8 @@
 #include "platform/scene/scene_providers.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/data_directory.h"
+#include "platform/store/data_directory_lock.h"
+#include "platform/store/store_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace mg {
@@ -24,12 +26,22 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
         return nullptr;
     }
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    auto locked = DataDirectoryLock::acquire(dataDir);
+    if (!locked.lock) {
+        error = locked.error;
+        return nullptr;
+    }
+    s->lock_ = std::move(locked.lock);
     auto opened = SettingsStore::open(defaultStorePath(dataDir));
     if (!opened.store) {
         error = "cannot open the saved progress: " + opened.error;
         return nullptr;
     }
     s->store_ = std::move(opened.store);
+    if (const auto level = options.levelForThisPlay) {
+        if (s->store_->getInt("openlevel") < *level) s->store_->setForThisRun("openlevel", *level);
+        s->store_->setForThisRun("key", *level);
+    }
     setCurrentSettings(s->store_.get());
     s->scenes_ = std::make_shared<ContentSceneProvider>(options.contentDir.empty() ? ContentSceneProvider::defaultContentDirectory()
                                                                                    : options.contentDir);
@@ -48,7 +60,12 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
 GameSession::~GameSession() {
     world_.reset();
     if (currentSettings() == store_.get()) setCurrentSettings(nullptr);
+    store_.reset();
 }
+
+StoreSystem& GameSession::storeSystem() { return installStore(*world_); }
+
+SaveResult GameSession::saveBeforeExit() { return store_->save(); }
 
 void GameSession::give(InputEvent event) {
     event.frame = world_->frameCount() + 1;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace mg {
 
 class SettingsStore;
 class ContentSceneProvider;
+class DataDirectoryLock;
+class StoreSystem;
+struct SaveResult;
 
 struct SessionOptions {
     std::filesystem::path contentDir;  // empty: the default content directory
@@ -21,12 +25,15 @@ struct SessionOptions {
     std::uint32_t seed = 1;
     int fps = 60;
     std::string firstScene = "Splash";
+    // When set, this level is chosen and unlocked for this play only: the game reads it as "key" (and "openlevel"
+    // is at least it), but nothing of it is written to the save.
+    std::optional<int> levelForThisPlay;
 };
 
 class GameSession {
 public:
-    // Registers every class, opens the store and loads the first scene; null with `error` set on failure
-    // (a damaged store is reported, never replaced).
+    // Registers every class, locks the data directory, opens the store and loads the first scene; null with
+    // `error` set on failure (a save in use by another game or a damaged store is reported, never touched).
     static std::unique_ptr<GameSession> create(const SessionOptions& options, std::string& error);
     ~GameSession();
 
@@ -34,6 +41,10 @@ public:
     const SessionOptions& options() const { return options_; }
     float frameTime() const { return 1.0f / static_cast<float>(options_.fps); }
     SettingsStore& store() { return *store_; }
+    StoreSystem& storeSystem();
+    // The last save before the play ends (waiting for a lock a little): failed when changes are still unsaved,
+    // with the file and the cause.
+    SaveResult saveBeforeExit();
     ContentSceneProvider& scenes() { return *scenes_; }
 
     // Gives an input to the frame that comes next (and keeps it in the input log).
@@ -49,6 +60,7 @@ private:
     void apply(const InputEvent& event);
 
     SessionOptions options_;
+    std::unique_ptr<DataDirectoryLock> lock_;  // released after the store is closed
     std::unique_ptr<SettingsStore> store_;
     std::shared_ptr<ContentSceneProvider> scenes_;
     std::unique_ptr<World> world_;

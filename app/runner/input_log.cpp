@@ -58,6 +58,44 @@ std::optional<InputEvent> parseTouch(const std::vector<std::string>& w, InputEve
     return e;
 }
 
+bool wholeNumber(const std::string& w, std::int64_t& out) {
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && p == w.data() + w.size();
+}
+
+// "# frames N" and "# hash FRAME HEX" fill the parse; other comments are left alone. False with `error` set when
+// one of these two is malformed or out of range.
+bool readRecordedComment(std::string_view line, InputLogParse& out, std::string& error) {
+    auto split = splitScriptWords(line.substr(1));
+    auto* words = std::get_if<std::vector<std::string>>(&split);
+    if (!words || words->empty()) return true;
+    const std::vector<std::string>& w = *words;
+    auto frameIn = [&](const std::string& word, std::int64_t& frame) {
+        if (!wholeNumber(word, frame) || frame < 0 || frame > kMaxPlayFrames) {
+            error = fmt::format("'{}' is not a frame number in 0..{}", word, kMaxPlayFrames);
+            return false;
+        }
+        return true;
+    };
+    // A comment of other words that happens to start with "frames" or "hash" is left alone.
+    if (w[0] == "frames" && w.size() == 2) {
+        std::int64_t frames = 0;
+        if (!frameIn(w[1], frames)) return false;
+        out.frames = frames;
+    } else if (w[0] == "hash" && w.size() == 3) {
+        std::int64_t frame = 0;
+        std::uint64_t hash = 0;
+        if (!frameIn(w[1], frame)) return false;
+        auto [p, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), hash, 16);
+        if (ec != std::errc() || p != w[2].data() + w[2].size()) {
+            error = "'" + w[2] + "' is not a hexadecimal hash";
+            return false;
+        }
+        out.hashes.emplace_back(frame, hash);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string formatInputEvent(const InputEvent& e) {
@@ -94,6 +132,10 @@ std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& er
     auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
     if (ec != std::errc() || p != w[0].data() + w[0].size() || e.frame < 1) {
         error = "'" + w[0] + "' is not a frame number";
+        return std::nullopt;
+    }
+    if (e.frame > kMaxPlayFrames) {
+        error = fmt::format("frame {} is beyond the longest play ({} frames)", e.frame, kMaxPlayFrames);
         return std::nullopt;
     }
     struct KindInfo {
@@ -143,8 +185,12 @@ InputLogParse parseInputLog(std::string_view text, const std::string& name) {
         const std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos || line.front() == '#') continue;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
         std::string error;
+        if (line.front() == '#') {
+            if (!readRecordedComment(line, out, error)) out.errors.push_back(fmt::format("{}:{}: {}", name, lineNo, error));
+            continue;
+        }
         auto e = parseInputEvent(line, error);
         if (!e) {
             out.errors.push_back(fmt::format("{}:{}: {}", name, lineNo, error));
@@ -157,6 +203,9 @@ InputLogParse parseInputLog(std::string_view text, const std::string& name) {
         lastFrame = e->frame;
         out.events.push_back(*e);
     }
+    if (out.frames && *out.frames < lastFrame)
+        out.errors.push_back(fmt::format("{}: the recording lasts {} frames but has an input at frame {}", name,
+                                         *out.frames, lastFrame));
     return out;
 }
 

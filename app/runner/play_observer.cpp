@@ -3,6 +3,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/screen.h"
 #include "platform/store/current_settings.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
@@ -28,7 +29,13 @@ PlayObserver::PlayObserver(GameSession& session, Print print) : session_(session
         line(prefix + l.text);
     });
     for (const auto& key : savedKeys())
-        if (settings::hasKey(key)) saved_[key] = std::to_string(settings::getInt(key));
+        if (const StoredValue* v = session_.store().committedValue(key)) saved_[key] = storedValueText(*v);
+}
+
+std::string storedValueText(const StoredValue& value) {
+    if (const auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
+    return "\"" + std::get<std::string>(value) + "\"";
 }
 
 PlayObserver::~PlayObserver() { Log::removeSink(logSink_); }
@@ -80,9 +87,11 @@ void PlayObserver::afterFrame() {
         const auto& played = audio->playedLog();
         for (; soundsSeen_ < played.size(); ++soundsSeen_) line("sound " + played[soundsSeen_].clip);
     }
+    // Only what a commit put on disk is "saved"; a failed save prints nothing here (the log says why).
     for (const auto& key : savedKeys()) {
-        if (!settings::hasKey(key)) continue;
-        const std::string value = std::to_string(settings::getInt(key));
+        const StoredValue* stored = session_.store().committedValue(key);
+        if (!stored) continue;
+        const std::string value = storedValueText(*stored);
         auto it = saved_.find(key);
         if (it == saved_.end() || it->second != value) {
             line("saved " + key + " = " + value);

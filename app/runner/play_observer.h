@@ -2,6 +2,7 @@
 // Prints what a player would see, frame by frame: scenes loaded, screens and popups shown and hidden, texts as
 // they change, sounds, the game's own log lines, and what was saved.
 #include "app/runner/game_session.h"
+#include "platform/store/stored_value.h"
 
 #include <functional>
 #include <map>
@@ -35,6 +36,9 @@ private:
     std::size_t soundsSeen_ = 0;
     std::size_t cursorChangesSeen_ = 0;
 };
+
+// A stored value as the runner prints it: 3, 0.5, "English".
+std::string storedValueText(const StoredValue& value);
 
 // True when `object` is active and no canvas above it (or on it) is disabled.
 bool visibleOnScreen(GameObject& object);

@@ -6,6 +6,9 @@
 namespace mg {
 namespace {
 
+// The longest `wait` and `until` limit: a day of play.
+constexpr double kMaxWaitSeconds = 86400;
+
 std::optional<double> number(const std::string& word) {
     double v = 0;
     const char* first = word.data();
@@ -109,7 +112,7 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
                 }
             } else if (w.size() == 2) {
                 auto s = seconds(w[1]);
-                if (!s || *s > 86400) fail("'" + w[1] + "' is not a duration (like 2s or 30 frames)");
+                if (!s || *s > kMaxWaitSeconds) fail("'" + w[1] + "' is not a duration (like 2s or 30 frames)");
                 else script.lines.push_back({lineNo, ScriptWait{*s, 0}});
             } else {
                 fail("'wait' takes a duration (2s) or a frame count (30 frames)");
@@ -153,6 +156,11 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
                 auto limit = args.empty() ? std::nullopt : seconds(args.back());
                 if (!limit) {
                     fail("'until' ends with a time limit, like 20s");
+                    if (end == text.size()) break;
+                    continue;
+                }
+                if (*limit > kMaxWaitSeconds) {
+                    fail("'" + args.back() + "' is longer than the longest wait (86400s, a day)");
                     if (end == text.size()) break;
                     continue;
                 }

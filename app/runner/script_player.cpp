@@ -1,7 +1,9 @@
 #include "app/runner/script_player.h"
 
+#include "app/runner/play_observer.h"
 #include "frontend/app_quit.h"
 #include "platform/store/current_settings.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
 
@@ -57,14 +59,18 @@ bool ScriptPlayer::holds(const ScriptExpect& e, std::string& actual) const {
             actual = "\"" + world.activeSceneName() + "\"";
             return world.activeSceneName() == e.subject;
         case ScriptExpect::Setting: {
-            if (!settings::hasKey(e.subject)) {
-                actual = "not saved";
-                return false;
+            // What is on disk, not what the game holds: a value is only "saved" once its commit succeeded.
+            const StoredValue* saved = session_.store().committedValue(e.subject);
+            const bool held = settings::hasKey(e.subject);
+            if (!saved) {
+                actual = held ? "not saved (the game holds a value that is not on disk)" : "not saved";
+                return e.value == "none";
             }
-            const std::string v = std::to_string(settings::getInt(e.subject));
-            const std::string s = settings::getString(e.subject);
-            actual = s.empty() ? v : "\"" + s + "\"";
-            return v == e.value || (!s.empty() && s == e.value);
+            const std::string v = storedValueText(*saved);
+            actual = v;
+            if (const auto* text = std::get_if<std::string>(saved)) return *text == e.value;
+            if (const auto* i = std::get_if<int>(saved)) return std::to_string(*i) == e.value;
+            return v == e.value;
         }
         case ScriptExpect::LogLine:
             actual = "not in the log";

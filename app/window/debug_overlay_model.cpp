@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/store/current_settings.h"
+#include "platform/store/store_system.h"
 
 #include <fmt/format.h>
 
@@ -48,6 +49,15 @@ std::string objectiveSummary(const World& world) {
     text += name && name->is_string() && !name->get<std::string>().empty() ? name->get<std::string>() : "(none)";
     if (timer && timer->is_number()) text += "  (" + fixed2(timer->get<float>()) + " s left)";
     return text;
+}
+
+std::string saveFailureNotice(const World& world) {
+    const StoreSystem* system = world.system<StoreSystem>();
+    if (!system || !system->savingFails()) return {};
+    // The store's text is "<file>: cannot save N changes (kept for the next save): <cause>"; the player needs the
+    // cause and the file.
+    const std::string& error = system->lastResult().error;
+    return "Progress is not being saved (retrying): " + error;
 }
 
 std::vector<std::string> settingsSummary() {

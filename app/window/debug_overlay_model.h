@@ -20,6 +20,9 @@ std::string objectiveSummary(const World& world);
 std::vector<std::string> settingsSummary();
 // Active objects in hierarchy order: "Name  [Component, Component]".
 std::vector<InspectorLine> objectTree(const World& world);
+// The notice the window keeps on screen while the progress is not being saved (a full or read-only disk, the save
+// file gone, another program holding its lock): "Progress is not being saved: <why>". Empty while saving works.
+std::string saveFailureNotice(const World& world);
 // Everything above, headed by the scene's name, frame and time.
 std::vector<InspectorLine> inspectorLines(const World& world);
 

@@ -15,6 +15,7 @@ constexpr float kLineHeight = 18;
 constexpr float kPanelWidth = 460;
 constexpr Color kPanel{0.05f, 0.06f, 0.08f, 0.78f};
 constexpr Color kText{0.92f, 0.94f, 0.96f, 1};
+constexpr Color kWarningPanel{0.55f, 0.08f, 0.06f, 0.88f};
 }  // namespace
 
 void Overlay::scroll(float lines) {
@@ -30,6 +31,14 @@ void Overlay::paint(const World& world, const FrameClock& clock, Vec2 screen) {
         painter_.text(text_, FontFace::Mono, kFontSize, timing, topLeft, kText);
     }
     if (inspectorOpen_) paintInspector(world, screen);
+    if (const std::string notice = saveFailureNotice(world); !notice.empty()) {
+        // Bottom left, above the game and the inspector, until a retry saves again.
+        if (const TextImage* img = text_.get(FontFace::Mono, kFontSize, notice)) {
+            const Vec2 topLeft(8, img->size.y + 10);
+            painter_.rect(Vec2(2, 2), Vec2(std::min(screen.x - 2, img->size.x + 14), img->size.y + 14), kWarningPanel);
+            painter_.text(text_, FontFace::Mono, kFontSize, notice, topLeft, kText);
+        }
+    }
 }
 
 void Overlay::paintInspector(const World& world, Vec2 screen) {

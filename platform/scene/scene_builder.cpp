@@ -350,6 +350,10 @@ GameObject* SceneBuilder::buildObject(const Json& j, int node, GameObject* paren
                                                              layer->get<std::int64_t>() <= std::numeric_limits<int>::max()
                                                        : false;
         if (fits) o.setLayer(layer->get<int>());
+        else if (layer->is_number_integer())
+            problem(steps_.key(node, "layer"), "layer " + layer->dump() + " is out of range (" +
+                                                   std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                                   std::to_string(std::numeric_limits<int>::max()) + ")");
         else problem(steps_.key(node, "layer"), std::string("expected an integer layer, got ") + jsonTypeName(*layer));
     }
     Pose pose;

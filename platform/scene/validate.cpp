@@ -69,8 +69,8 @@ int runValidate(int argc, char** argv, std::function<void()> registerTypes, std:
         targets.push_back(dir);
         std::error_code ec;
         if (!std::filesystem::is_directory(dir, ec)) {
-            out << "no scenes: " << dir.string() << " does not exist\n";
-            return 0;
+            out << "nothing to check: the scenes folder " << dir.string() << " does not exist\n";
+            return 1;
         }
     }
     SceneBuildOptions options;
@@ -79,6 +79,11 @@ int runValidate(int argc, char** argv, std::function<void()> registerTypes, std:
     for (const auto& p : report.problems) out << p.text() << '\n';
     out << report.scenesChecked << (report.scenesChecked == 1 ? " scene" : " scenes") << " checked, "
         << report.problems.size() << (report.problems.size() == 1 ? " problem" : " problems") << '\n';
+    if (report.scenesChecked == 0) {
+        // A check of nothing would pass whatever the content is: a wrong path must not look like clean content.
+        out << "nothing to check: no scene file found\n";
+        return 1;
+    }
     return report.ok() ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -254,8 +255,37 @@ std::string applyChanges(sqlite3* db, bool clearAll, const PendingChanges& chang
 
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+std::string failureCause(int extendedCode, int systemErrno) {
+    const int primary = extendedCode & 0xFF;
+    // The system error is the last one of any file call, so it only explains failures of the file itself.
+    const bool fileFailure = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+                             primary == SQLITE_READONLY || primary == SQLITE_PERM;
+    switch (fileFailure ? systemErrno : 0) {
+        case ENOSPC:
+        case EDQUOT: return "the disk is full";
+        case EROFS: return "the disk is read-only";
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EIO: return "the device reported an I/O error";
+        default: break;
+    }
+    switch (primary) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY: return "the file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program holds the file's lock";
+        case SQLITE_PERM: return "permission denied";
+        default: return {};
+    }
+}
+
 std::string lastSqliteError(sqlite3* db) {
-    return std::string(sqlite3_errmsg(db)) + " (SQLite error " + std::to_string(sqlite3_extended_errcode(db)) + ")";
+    const int code = sqlite3_extended_errcode(db);
+    std::string text = std::string(sqlite3_errmsg(db)) + " (SQLite error " + std::to_string(code) + ")";
+    if (const std::string cause = failureCause(code, sqlite3_system_errno(db)); !cause.empty()) {
+        text = cause + ": " + text;
+    }
+    return text;
 }
 
 std::string quotedKey(std::string_view key) {

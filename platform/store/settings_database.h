@@ -36,8 +36,12 @@ std::string prepareForWriting(sqlite3* db, bool createTable);
 // Deletes every row first if clearAll, then applies the changes; all in one transaction, rolled back on failure.
 std::string writeChanges(sqlite3* db, bool clearAll, const PendingChanges& changes);
 
-// "<message> (SQLite error <extended code>)" of the connection's last failure.
+// "<cause>: <message> (SQLite error <extended code>)" of the connection's last failure; the cause (a full or
+// read-only disk, a lock held elsewhere, ...) comes first when the error code or the system error tells it.
 std::string lastSqliteError(sqlite3* db);
+// The plain words for an SQLite failure: from the operating system's error if it is a known one, else from
+// SQLite's code; empty when neither says more than SQLite's message.
+std::string failureCause(int extendedCode, int systemErrno);
 
 // A key as shown in messages: in double quotes, with control bytes escaped.
 std::string quotedKey(std::string_view key);

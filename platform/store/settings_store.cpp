@@ -4,14 +4,35 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace mg {
 namespace {
 
+// What SQLite's message may hide: a directory on a read-only disk, or one this user may not write. SQLite then
+// says only "unable to open database file" or "attempt to write a readonly database".
+std::string directoryProblem(const std::filesystem::path& file) {
+    const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(parent.c_str(), W_OK) == 0) return {};
+    switch (errno) {
+        case EROFS: return "the disk is read-only";
+        case EACCES:
+        case EPERM: return "permission denied to write in " + parent.string();
+        default: return {};
+    }
+}
+
 StoreOpenResult openFailure(const std::filesystem::path& file, const std::string& text) {
+    const std::string cause = directoryProblem(file);
+    if (!cause.empty() && text.rfind(cause, 0) != 0 && text.find(": " + cause) == std::string::npos)
+        return StoreOpenResult{nullptr, file.string() + ": " + cause + ": " + text};
     return StoreOpenResult{nullptr, file.string() + ": " + text};
 }
 
@@ -47,20 +68,29 @@ StoreOpenResult SettingsStore::open(const std::filesystem::path& file, StoreOpti
     if (std::string error = store_db::prepareForWriting(db.get(), !contents.hasSettingsTable); !error.empty()) {
         return openFailure(file, error);
     }
-    return StoreOpenResult{
-        std::unique_ptr<SettingsStore>(new SettingsStore(file, std::move(db), std::move(contents.values))), {}};
+    std::unique_ptr<SettingsStore> store(
+        new SettingsStore(file, std::move(db), std::move(contents.values), std::move(options)));
+    struct stat info{};
+    if (::stat(store->file_.c_str(), &info) != 0) {
+        return openFailure(file, std::string("cannot find the file after opening it: ") + std::strerror(errno));
+    }
+    store->identity_ = FileIdentity{static_cast<unsigned long long>(info.st_dev),
+                                    static_cast<unsigned long long>(info.st_ino)};
+    return StoreOpenResult{std::move(store), {}};
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file, store_db::Connection db, SettingsMap values)
-    : file_(std::move(file)), db_(std::move(db)), values_(std::move(values)) {}
+SettingsStore::SettingsStore(std::filesystem::path file, store_db::Connection db, SettingsMap values,
+                             StoreOptions options)
+    : file_(std::move(file)), db_(std::move(db)), options_(std::move(options)), values_(values),
+      committed_(std::move(values)) {}
 
 SettingsStore::~SettingsStore() {
     if (currentSettings() == this) {
         setCurrentSettings(nullptr);
     }
     if (hasPendingChanges()) {
-        const std::size_t count = pending_.size() + (clearAllPending_ ? 1 : 0);
-        if (const SaveResult result = commitFrame(); !result) {
+        const std::size_t count = pendingCount();
+        if (const SaveResult result = save(); !result) {
             std::fprintf(stderr, "settings store: %zu unsaved changes are lost at close: %s\n", count,
                          result.error.c_str());
         }
@@ -120,21 +150,68 @@ void SettingsStore::deleteKey(std::string_view key) {
     }
 }
 
+void SettingsStore::setForThisRun(std::string_view key, StoredValue value) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+}
+
 void SettingsStore::deleteAll() {
     values_.clear();
     pending_.clear();
     clearAllPending_ = true;
 }
 
-SaveResult SettingsStore::commitFrame() {
+SaveResult SettingsStore::commitFrame() { return commit(0); }
+
+SaveResult SettingsStore::save() { return commit(options_.busyTimeoutMs); }
+
+const StoredValue* SettingsStore::committedValue(std::string_view key) const {
+    const auto it = committed_.find(key);
+    return it == committed_.end() ? nullptr : &it->second;
+}
+
+std::string SettingsStore::fileProblem() const {
+    struct stat info{};
+    if (::stat(file_.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return "the save file is gone (deleted, or its directory removed, while the game runs)";
+        }
+        return std::string("cannot look at the save file: ") + std::strerror(errno);
+    }
+    if (static_cast<unsigned long long>(info.st_dev) != identity_.device ||
+        static_cast<unsigned long long>(info.st_ino) != identity_.inode) {
+        return "the save file was replaced by another file while the game runs";
+    }
+    return {};
+}
+
+void SettingsStore::applyToCommitted() {
+    if (clearAllPending_) committed_.clear();
+    for (const auto& [key, change] : pending_) {
+        if (!change) {
+            if (auto it = committed_.find(key); it != committed_.end()) committed_.erase(it);
+        } else if (auto it = committed_.find(key); it != committed_.end()) {
+            it->second = *change;
+        } else {
+            committed_.emplace(key, *change);
+        }
+    }
+}
+
+SaveResult SettingsStore::commit(int busyTimeoutMs) {
     if (!hasPendingChanges()) {
         return {};
     }
-    if (std::string error = store_db::writeChanges(db_.get(), clearAllPending_, pending_); !error.empty()) {
-        lastError_ = file_.string() + ": cannot save " + std::to_string(pending_.size() + (clearAllPending_ ? 1 : 0)) +
+    std::string error = fileProblem();
+    if (error.empty()) {
+        sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
+        error = store_db::writeChanges(db_.get(), clearAllPending_, pending_);
+    }
+    if (!error.empty()) {
+        lastError_ = file_.string() + ": cannot save " + std::to_string(pendingCount()) +
                      " changes (kept for the next save): " + error;
         return SaveResult{false, lastError_};
     }
+    applyToCommitted();
     pending_.clear();
     clearAllPending_ = false;
     return {};

@@ -1,17 +1,26 @@
 #include "platform/store/store_system.h"
 
+#include <algorithm>
+
 namespace mg {
 
 void StoreSystem::endOfFrame() {
+    ++frame_;
     SettingsStore* store = currentSettings();
     if (!store || !store->hasPendingChanges()) return;
+    if (frame_ < nextTry_) return;
+    ++attempts_;
     last_ = store->commitFrame();
     if (last_.ok) {
         if (!lastLoggedError_.empty()) Log::info("settings saved again after an earlier failure");
         lastLoggedError_.clear();
+        gap_ = 1;
+        nextTry_ = 0;
         return;
     }
     ++failures_;
+    nextTry_ = frame_ + gap_;
+    gap_ = std::min(gap_ * 2, kMaxRetryGapFrames);
     if (last_.error != lastLoggedError_) {
         Log::error("settings not saved (will retry): " + last_.error);
         lastLoggedError_ = last_.error;

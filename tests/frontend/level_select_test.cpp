@@ -160,6 +160,30 @@ TEST_F(Progress, FirstCompletionUnlocksTheNextLevelAndPaysOnce) {
     EXPECT_EQ(settings::getInt("MoneyAmount"), 120);
 }
 
+struct CoinCase {
+    int before;
+    int after;
+};
+
+class CoinReward : public FrontEnd, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(CoinReward, StopsAtTheLargestAmountInsteadOfWrappingAround) {
+    settings::setInt("openlevel", 1);
+    settings::setInt("MoneyAmount", GetParam().before);
+    levelmanager::UpdateLevel(2);
+    step();
+    EXPECT_EQ(settings::getInt("MoneyAmount"), GetParam().after);
+    setCurrentSettings(nullptr);
+    auto reopened = SettingsStore::open(store.file());
+    ASSERT_NE(reopened.store, nullptr) << reopened.error;
+    EXPECT_EQ(reopened.store->getInt("MoneyAmount"), GetParam().after) << "what was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CoinReward,
+                         ::testing::Values(CoinCase{0, 100}, CoinCase{2'147'483'547, 2'147'483'647},
+                                           CoinCase{2'147'483'600, 2'147'483'647},
+                                           CoinCase{2'147'483'647, 2'147'483'647}, CoinCase{-150, -50}));
+
 TEST_F(Progress, ProgressSurvivesReopeningTheStore) {
     settings::setInt("openlevel", 1);
     levelmanager::UpdateLevel(2);

@@ -113,7 +113,16 @@ TEST_P(RunnerRefuses, WithAClearMessageAndTheProgressUntouched) {
         ASSERT_TRUE(opened.store->save().ok);
     }
     const auto before = fs::file_size(data / "settings.db");
+    // Files a bad start may name: an empty one, and recordings that would play without end.
+    write(dir.path() / "empty.rec", "");
+    write(dir.path() / "empty.play", "");
+    write(dir.path() / "comments.play", "# a script of comments only\n\n");
+    write(dir.path() / "far.rec", "9223372036854775807 key-down escape\n");
+    write(dir.path() / "long.rec", "# frames 99999999999\n");
+    write(dir.path() / "short.rec", "90 key-down escape\n# frames 60\n");
     std::string args = "--data-dir " + data.string() + " " + GetParam().args;
+    for (std::size_t at = args.find("{dir}"); at != std::string::npos; at = args.find("{dir}"))
+        args.replace(at, 5, dir.path().string());
     if (*GetParam().script) {
         write(dir.path() / "bad.play", GetParam().script);
         args += " --script " + (dir.path() / "bad.play").string();
@@ -135,7 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStart{"object that does not exist", "until scene Menu 5s\npress MenuCanvas/NoSuchButton\n", "",
                                "bad.play:2: there is no object MenuCanvas/NoSuchButton"},
                       BadStart{"unknown level", "", "--level 999", "there is no level 999"},
-                      BadStart{"level zero", "", "--level 0", "there is no level 0"}));
+                      BadStart{"level zero", "", "--level 0", "there is no level 0"},
+                      BadStart{"a directory as the script", "", "--script {dir}", "it is a directory, not a file"},
+                      BadStart{"a directory as the recording", "", "--replay {dir}", "it is a directory, not a file"},
+                      BadStart{"a missing recording", "", "--replay {dir}/none.rec", "none.rec: it does not exist"},
+                      BadStart{"a device as the script", "", "--script /dev/null", "it is not a regular file"},
+                      BadStart{"an empty script", "", "--script {dir}/empty.play", "has nothing to play"},
+                      BadStart{"a script of comments only", "", "--script {dir}/comments.play", "has nothing to play"},
+                      BadStart{"an empty recording", "", "--replay {dir}/empty.rec", "has nothing to replay"},
+                      BadStart{"a frame beyond any play", "", "--replay {dir}/far.rec",
+                               "far.rec:1: frame 9223372036854775807 is beyond the longest play (10000000 frames)"},
+                      BadStart{"a recording lasting for ever", "", "--replay {dir}/long.rec",
+                               "long.rec:1: '99999999999' is not a frame number in 0..10000000"},
+                      BadStart{"an input after the recording's end", "", "--replay {dir}/short.rec",
+                               "the recording lasts 60 frames but has an input at frame 90"},
+                      BadStart{"no frames", "", "--frames 0", "--frames"},
+                      BadStart{"negative frames", "", "--frames -1", "--frames"},
+                      BadStart{"frames beyond any play", "", "--frames 99999999999999999999", "--frames"},
+                      BadStart{"an until without end", "until scene Menu 100000000s\n", "",
+                               "bad.play:1: '100000000s' is longer than the longest wait (86400s, a day)"},
+                      BadStart{"an until of 1e300 seconds", "until scene Menu 1e300s\n", "",
+                               "bad.play:1: '1e300s' is longer than the longest wait"}));
 
 TEST(Runner, ARecordedPlayReplaysToTheSameHash) {
     TempDir dir;

@@ -6,7 +6,12 @@
 #include "platform/physics/collider.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
+#include "app/window/debug_overlay_model.h"
+#include "platform/store/current_settings.h"
+#include "platform/store/store_system.h"
 #include "window_test_support.h"
+
+#include <sqlite3.h>
 
 #include <gmock/gmock.h>
 
@@ -467,6 +472,55 @@ TEST_F(WindowScript, ClosingTheWindowEndsThePlay) {
     });
     EXPECT_EQ(runWindow(*session, nullptr, options), 0);
     EXPECT_EQ(world().frameCount(), 4) << "the frame whose events closed the window is the last";
+}
+
+}  // namespace
+
+namespace {
+
+// Another connection holding the save's write lock, as another program would.
+struct HeldSaveLock {
+    explicit HeldSaveLock(const std::filesystem::path& file) {
+        if (sqlite3_open(file.c_str(), &db) == SQLITE_OK)
+            holding = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldSaveLock() { sqlite3_close_v2(db); }
+    sqlite3* db = nullptr;
+    bool holding = false;
+};
+
+class SaveNotice : public WindowTest {};
+
+TEST_F(SaveNotice, AFailingSaveShowsAPersistentNoticeThatGoesWhenARetrySaves) {
+    HeldSaveLock lock(dir / "data" / "settings.db");
+    ASSERT_TRUE(lock.holding);
+    EXPECT_EQ(saveFailureNotice(world()), "") << "no notice while nothing failed";
+    settings::setInt("MoneyAmount", 120);
+    session->stepFrame();
+    const std::string notice = saveFailureNotice(world());
+    EXPECT_EQ(notice.rfind("Progress is not being saved (retrying): ", 0), 0u) << notice;
+    EXPECT_NE(notice.find((dir / "data" / "settings.db").string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find("another program holds the file's lock"), std::string::npos) << notice;
+    for (int i = 0; i < 40; ++i) session->stepFrame();
+    EXPECT_EQ(saveFailureNotice(world()), notice) << "the notice stays while the save keeps failing";
+
+    sqlite3_exec(lock.db, "COMMIT", nullptr, nullptr, nullptr);
+    for (int i = 0; i <= StoreSystem::kMaxRetryGapFrames && !saveFailureNotice(world()).empty(); ++i) session->stepFrame();
+    EXPECT_EQ(saveFailureNotice(world()), "") << "a retry that saved takes the notice away";
+}
+
+TEST_F(SaveNotice, IsDrawnInTheBottomLeftCornerOfTheWindow) {
+    MG_REQUIRE_DISPLAY();
+    HeldSaveLock lock(dir / "data" / "settings.db");
+    ASSERT_TRUE(lock.holding);
+    atFrame(1, [] { settings::setInt("MoneyAmount", 120); });
+    auto shot = shoot(4);
+    ASSERT_TRUE(shot);
+    const Rgb corner = shot->at(4, 4);
+    EXPECT_GT(corner.r, 100) << corner;
+    EXPECT_LT(corner.g, 60) << corner << ": the notice panel is red";
+    const Rgb sky = rgbOf(kDefaultSky);
+    EXPECT_EQ(shot->at(600, 300), sky) << "the rest of the window shows the game";
 }
 
 }  // namespace

@@ -145,10 +145,14 @@ const ErrorCase kSemanticErrors[] = {
      R"({"scene": "Level", "objects": [
   {"name": "A", "active": "yes"}]})",
      "objects[0].active", "\"yes\"", 0, "expected true or false, got a string"},
-    {"LayerIsNotAnInteger",
+    {"LayerIsOutOfRange",
      R"({"scene": "Level", "objects": [
   {"name": "A", "layer": 4000000000}]})",
-     "objects[0].layer", "4000000000", 0, "expected an integer layer"},
+     "objects[0].layer", "4000000000", 0, "layer 4000000000 is out of range (-2147483648 to 2147483647)"},
+    {"LayerIsNotAnInteger",
+     R"({"scene": "Level", "objects": [
+  {"name": "A", "layer": 2.5}]})",
+     "objects[0].layer", "2.5", 0, "expected an integer layer, got a number"},
     {"ChildrenIsNotAList",
      R"({"scene": "Level", "objects": [
   {"name": "A", "children": {"name": "B"}}]})",

@@ -99,17 +99,19 @@ TEST(Validate, TheSceneNameMustMatchTheFileName) {
         << run.output;
 }
 
-TEST(Validate, AMissingPathIsAProblemAndAnEmptyContentFolderIsFine) {
+TEST(Validate, AMissingPathAnEmptyContentFolderAndAMissingOneFailAsNothingToCheck) {
     ScenesFolder folder;
     ValidateRun run = validate({(folder.root() / "nope.json").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("no such file or folder"), std::string::npos);
     run = validate({"--content", folder.root().string()});
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("0 scenes checked"), std::string::npos);
+    EXPECT_NE(run.output.find("nothing to check: no scene file found"), std::string::npos) << run.output;
     run = validate({"--content", (folder.root() / "elsewhere").string()});
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("no scenes"), std::string::npos);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("nothing to check: the scenes folder"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("does not exist"), std::string::npos) << run.output;
 }
 
 TEST(Validate, UnknownClassesCanBeLeftOutOnRequest) {

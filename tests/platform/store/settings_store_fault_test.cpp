@@ -155,8 +155,12 @@ TEST_F(FaultFixture, TheGameKeepsSteppingThroughAFullDiskAndSavesOnceThereIsRoom
     EXPECT_EQ(world.frameCount(), 5 + kFullFrames) << "the world stopped stepping";
     EXPECT_EQ(wallet.coins, 200 + 5 + kFullFrames);
     EXPECT_FALSE(system.lastResult().ok);
-    EXPECT_EQ(system.failedCommits(), static_cast<std::size_t>(kFullFrames));
+    EXPECT_TRUE(system.savingFails());
+    // Retries back off (1, 2, 4, 8, 16 frames apart): a full disk is not written at every frame.
+    EXPECT_GE(system.failedCommits(), 4u);
+    EXPECT_LT(system.failedCommits(), static_cast<std::size_t>(kFullFrames) / 4);
     EXPECT_EQ(Log::count("settings not saved"), 1u) << "one line for the fault, not one per frame";
+    EXPECT_TRUE(Log::contains("the disk is full")) << "the log names the cause";
     EXPECT_GT(vfs_.refusedWrites(), 0u);
     {
         auto other = reopen(dir_.file());
@@ -166,8 +170,10 @@ TEST_F(FaultFixture, TheGameKeepsSteppingThroughAFullDiskAndSavesOnceThereIsRoom
     }
 
     vfs_.clear();
-    world.step(kFrame);
+    const std::int64_t roomAgain = world.frameCount();
+    while (system.savingFails() && world.frameCount() - roomAgain <= StoreSystem::kMaxRetryGapFrames) world.step(kFrame);
     EXPECT_TRUE(system.lastResult().ok) << system.lastResult().error;
+    EXPECT_LE(world.frameCount() - roomAgain, StoreSystem::kMaxRetryGapFrames) << "the retry came too late";
     EXPECT_TRUE(Log::contains("settings saved again"));
     auto other = reopen(dir_.file());
     ASSERT_TRUE(other);
@@ -197,7 +203,7 @@ TEST_F(FaultFixture, AnUnreadableFileFailsToOpenWithAClearErrorAndKeepsItsBytes)
     EXPECT_EQ(store->getInt("MoneyAmount"), 200);
 }
 
-// Another process holds a lock on the file: the game waits its busy time, reports, and carries on.
+// Another process holds a lock on the file: the game reports, carries on without waiting, and saves once it is free.
 TEST_F(FaultFixture, ALockHeldAtOpenOnAnOldJournalFileIsReportedAndTheFileKept) {
     // A file written by an older build in the rollback journal, locked by a second connection mid-write.
     {
@@ -237,11 +243,12 @@ TEST_F(FaultFixture, ALockHeldWhileTheGameRunsDelaysTheSaveButLosesNothing) {
     auto& wallet = world.createObject("Wallet").addComponent<CoinCollector>();
     world.stepFrames(10, kFrame);
     EXPECT_EQ(world.frameCount(), 10);
-    EXPECT_EQ(system.failedCommits(), 10u);
+    EXPECT_EQ(system.failedCommits(), 4u) << "tried at frames 1, 2, 4 and 8, backing off";
     EXPECT_TRUE(Log::contains("database is locked")) << "the log must say why the save failed";
+    EXPECT_TRUE(Log::contains("another program holds the file's lock")) << "the log must name the cause";
 
     ASSERT_EQ(locker.exec("COMMIT"), "");
-    world.step(kFrame);
+    while (system.savingFails() && world.frameCount() <= 10 + StoreSystem::kMaxRetryGapFrames) world.step(kFrame);
     EXPECT_TRUE(system.lastResult().ok) << system.lastResult().error;
     auto other = reopen(dir_.file());
     ASSERT_TRUE(other);

@@ -48,11 +48,11 @@ TEST(StoreSystem, AFailedCommitIsReportedAndRetriedNeverTakenAsSaved) {
     Log::clear();
     world.stepFrames(3, 1.0f / 60);
     EXPECT_FALSE(system.lastResult().ok);
-    EXPECT_EQ(system.failedCommits(), 3u);
+    EXPECT_EQ(system.failedCommits(), 2u) << "tried at frames 1 and 2; the next try waits until frame 4";
     EXPECT_EQ(Log::count("settings not saved"), 1u) << "one line per distinct error";
     ASSERT_EQ(locker.exec("COMMIT"), "");
     world.step(1.0f / 60);
-    EXPECT_TRUE(system.lastResult().ok);
+    EXPECT_TRUE(system.lastResult().ok) << "the retry of frame 4 lands";
     auto reopened = SettingsStore::open(dir.file());
     ASSERT_TRUE(reopened.store) << reopened.error;
     EXPECT_EQ(reopened.store->getInt("MoneyAmount"), 400);
