@@ -4,9 +4,15 @@
 #include "app/runner/input_log.h"
 #include "platform/scene/world_hash.h"
 #include "platform/store/current_settings.h"
+#include "platform/store/settings_store.h"
+#include "platform/store/store_system.h"
+
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -47,6 +53,44 @@ void BM_Runner_Level1Frame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(session->world().objectCount());
 }
 BENCHMARK(BM_Runner_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+// A frame of level 1 that changes a setting, as a wallet collecting coins does: with the save working (one durable
+// commit each frame), and with another program holding the save's write lock for the whole run (the commit fails
+// without waiting and the retries back off). The slowest frame is the one a player would feel.
+void BM_Runner_FrameWritingASetting(benchmark::State& state) {
+    Log::setEcho(false, false);
+    const bool locked = state.range(0) != 0;
+    auto session = levelSession(locked ? "mg-bench-locked-" : "mg-bench-saving-");
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) session->stepFrame();
+    sqlite3* other = nullptr;
+    if (locked) {
+        sqlite3_open(session->store().file().c_str(), &other);
+        if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("could not take the lock");
+            sqlite3_close_v2(other);
+            return;
+        }
+    }
+    int coins = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        settings::setInt("MoneyAmount", ++coins);
+        session->stepFrame();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["saving_fails"] = session->storeSystem().savingFails() ? 1 : 0;
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(other);
+    }
+}
+BENCHMARK(BM_Runner_FrameWritingASetting)->Arg(0)->Arg(1)->ArgName("lock_held")->Unit(benchmark::kMicrosecond);
 
 // Recording: the runner keeps every input with its frame and writes them out at the end.
 void BM_Runner_RecordInput(benchmark::State& state) {

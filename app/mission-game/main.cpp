@@ -184,9 +184,9 @@ int main(int argc, char** argv) {
                       << " has nothing to replay (no input and no '# frames' line)\n";
             return 2;
         }
+        recordedFrames = replayLength(parsed);
         replay = std::move(parsed.events);
         recordedHashes = std::move(parsed.hashes);
-        if (parsed.frames) recordedFrames = *parsed.frames;
     }
     if (level) {
         registerEverything();
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
         if (maxFrames) for (long long i = 0; i < *maxFrames && !quitRequested(); ++i) session->stepFrame();
     } else if (!replay.empty() || recordedFrames >= 0) {
         std::size_t next = 0;
-        const long long total = recordedFrames >= 0 ? recordedFrames : (replay.empty() ? 0 : replay.back().frame);
+        const long long total = recordedFrames;
         while (session->world().frameCount() < total) {
             const std::int64_t coming = session->world().frameCount() + 1;
             for (; next < replay.size() && replay[next].frame == coming; ++next) session->give(replay[next]);

@@ -209,4 +209,9 @@ InputLogParse parseInputLog(std::string_view text, const std::string& name) {
     return out;
 }
 
+std::int64_t replayLength(const InputLogParse& log) {
+    if (log.frames) return *log.frames;
+    return log.events.empty() ? 0 : log.events.back().frame;
+}
+
 }  // namespace mg

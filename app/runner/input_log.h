@@ -44,5 +44,7 @@ struct InputLogParse {
     std::vector<std::pair<std::int64_t, std::uint64_t>> hashes;  // "# hash FRAME HEX", in file order
 };
 InputLogParse parseInputLog(std::string_view text, const std::string& name);
+// How many frames a replay of the parsed recording plays: its "# frames" count, else the frame of its last input.
+std::int64_t replayLength(const InputLogParse& log);
 
 }  // namespace mg

@@ -54,4 +54,40 @@ TEST(InputLog, FramesMustNotGoBack) {
     EXPECT_NE(parsed.errors[0].find("frame 4 comes after frame 5"), std::string::npos);
 }
 
+TEST(InputLog, TheFrameCountAndHashesAreReadAndSetTheReplayLength) {
+    const auto parsed = parseInputLog("# mission-game input recording\n3 key-down w\n# hash 60 00000000000000ff\n"
+                                      "# frames are written last\n# frames 120\n",
+                                      "r.rec");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+    ASSERT_TRUE(parsed.frames);
+    EXPECT_EQ(*parsed.frames, 120);
+    ASSERT_EQ(parsed.hashes.size(), 1u);
+    EXPECT_EQ(parsed.hashes[0], std::make_pair(std::int64_t{60}, std::uint64_t{0xff}));
+    EXPECT_EQ(replayLength(parsed), 120);
+    EXPECT_EQ(replayLength(parseInputLog("7 key-up w\n", "r.rec")), 7) << "without a count, up to the last input";
+}
+
+struct BadRecording {
+    const char* text;
+    const char* message;
+};
+
+class RecordingLimits : public ::testing::TestWithParam<BadRecording> {};
+
+TEST_P(RecordingLimits, AreRefusedNamingTheLine) {
+    const auto parsed = parseInputLog(GetParam().text, "r.rec");
+    ASSERT_EQ(parsed.errors.size(), 1u) << GetParam().text;
+    EXPECT_NE(parsed.errors[0].find(GetParam().message), std::string::npos) << parsed.errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordingLimits,
+    ::testing::Values(BadRecording{"10000001 key-down w\n", "r.rec:1: frame 10000001 is beyond the longest play"},
+                      BadRecording{"# frames 10000001\n", "r.rec:1: '10000001' is not a frame number in 0..10000000"},
+                      BadRecording{"# frames -3\n", "'-3' is not a frame number"},
+                      BadRecording{"# frames many\n", "'many' is not a frame number"},
+                      BadRecording{"# hash 60 nothex\n", "r.rec:1: 'nothex' is not a hexadecimal hash"},
+                      BadRecording{"# hash 99999999999 ff\n", "'99999999999' is not a frame number"},
+                      BadRecording{"5 key-down w\n# frames 4\n", "the recording lasts 4 frames but has an input at frame 5"}));
+
 }  // namespace

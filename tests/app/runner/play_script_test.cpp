@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayScriptErrors,
                                            BadLine{"press \"Canvas/Play", "unclosed quote"},
                                            BadLine{"expect colour Canvas red", "'expect' takes"},
                                            BadLine{"until scene Menu", "time limit"},
-                                           BadLine{"tap nan 1", "not a number"}));
+                                           BadLine{"tap nan 1", "not a number"},
+                                           BadLine{"wait 86401s", "not a duration"},
+                                           BadLine{"wait 10000001 frames", "not a frame count"},
+                                           BadLine{"until scene Menu 86401s", "longer than the longest wait (86400s, a day)"},
+                                           BadLine{"until scene Menu 1e300s", "'1e300s' is longer than the longest wait"}));
 
 TEST(PlayScript, ReportsEveryBadLineAtOnce) {
     auto r = parsePlayScript("jump\nwait 1s\nfly\n", "two.play");

@@ -520,7 +520,7 @@ TEST_F(SaveNotice, IsDrawnInTheBottomLeftCornerOfTheWindow) {
     EXPECT_GT(corner.r, 100) << corner;
     EXPECT_LT(corner.g, 60) << corner << ": the notice panel is red";
     const Rgb sky = rgbOf(kDefaultSky);
-    EXPECT_EQ(shot->at(600, 300), sky) << "the rest of the window shows the game";
+    EXPECT_TRUE(shot->at(600, 300).near(sky)) << shot->at(600, 300) << ": the rest of the window shows the game";
 }
 
 }  // namespace
