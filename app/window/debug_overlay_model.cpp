@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/store/current_settings.h"
+#include "platform/store/settings_store.h"
 #include "platform/store/store_system.h"
 
 #include <fmt/format.h>
@@ -76,6 +77,11 @@ std::vector<std::string> settingsSummary() {
         } else {
             lines.push_back(fmt::format("{} = {}", key, settings::getFloat(key)));
         }
+        // The inspector shows the game's value; one that has not reached the disk says so.
+        const SettingsStore* store = currentSettings();
+        const StoredValue* onDisk = store ? store->committedValue(key) : nullptr;
+        const StoredValue* held = store ? store->heldValue(key) : nullptr;
+        if (held && (!onDisk || !(*onDisk == *held))) lines.back() += "  (not saved yet)";
     }
     return lines;
 }

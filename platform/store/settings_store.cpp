@@ -169,6 +169,11 @@ const StoredValue* SettingsStore::committedValue(std::string_view key) const {
     return it == committed_.end() ? nullptr : &it->second;
 }
 
+const StoredValue* SettingsStore::heldValue(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
 std::string SettingsStore::fileProblem() const {
     struct stat info{};
     if (::stat(file_.c_str(), &info) != 0) {

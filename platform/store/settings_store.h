@@ -84,6 +84,8 @@ public:
 
     // The value as saved on disk: loaded at open or written by a commit that succeeded; null if absent there.
     const StoredValue* committedValue(std::string_view key) const;
+    // The value the game reads now, saved or not; null if absent.
+    const StoredValue* heldValue(std::string_view key) const;
 
     bool hasPendingChanges() const { return clearAllPending_ || !pending_.empty(); }
     // The queued changes (a pending deleteAll counts as one).

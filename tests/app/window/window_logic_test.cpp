@@ -562,6 +562,8 @@ TEST_F(Inspector, SettingsShowTheirStoredTypes) {
     settings::setInt("openlevel", 3);
     settings::setString("char", "girl");
     settings::setFloat("MoneyAmount", 2.5f);
+    EXPECT_THAT(settingsSummary(), ::testing::Contains("openlevel = 3  (not saved yet)")) << "before the frame's commit";
+    session->stepFrame();
     const auto lines = settingsSummary();
     EXPECT_THAT(lines, ::testing::Contains("openlevel = 3"));
     EXPECT_THAT(lines, ::testing::Contains("char = \"girl\""));
