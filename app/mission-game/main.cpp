@@ -130,7 +130,12 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshotFile, "with --window: write a PNG after the script and --frames frames, then exit");
     app.add_flag("--list-components", listOnly, "list every component class with its fields and operations");
     app.add_flag("--quiet", quiet, "print only the summary");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help prints and ends well; a bad option is refused like any other bad start, with status 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
     (void)headless;
 
     if (listOnly) {

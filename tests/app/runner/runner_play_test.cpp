@@ -98,6 +98,7 @@ struct BadStart {
     const char* script;  // empty: none
     const char* args;
     const char* message;
+    int status = 2;  // refused before playing; 1 when the play stopped at the bad line
 };
 
 class RunnerRefuses : public ::testing::TestWithParam<BadStart> {};
@@ -128,7 +129,7 @@ TEST_P(RunnerRefuses, WithAClearMessageAndTheProgressUntouched) {
         args += " --script " + (dir.path() / "bad.play").string();
     }
     GameRun r = runGame(args, dir);
-    EXPECT_NE(r.status, 0) << GetParam().name;
+    EXPECT_EQ(r.status, GetParam().status) << GetParam().name;
     EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << GetParam().name << ": " << r.err;
     auto reopened = SettingsStore::open(data / "settings.db");
     ASSERT_TRUE(reopened.store) << reopened.error;
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RunnerRefuses,
     ::testing::Values(BadStart{"malformed script", "wait soon\n", "", "bad.play:1: 'soon' is not a duration"},
                       BadStart{"object that does not exist", "until scene Menu 5s\npress MenuCanvas/NoSuchButton\n", "",
-                               "bad.play:2: there is no object MenuCanvas/NoSuchButton"},
+                               "bad.play:2: there is no object MenuCanvas/NoSuchButton", 1},
                       BadStart{"unknown level", "", "--level 999", "there is no level 999"},
                       BadStart{"level zero", "", "--level 0", "there is no level 0"},
                       BadStart{"a directory as the script", "", "--script {dir}", "it is a directory, not a file"},
@@ -158,9 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "long.rec:1: '99999999999' is not a frame number in 0..10000000"},
                       BadStart{"an input after the recording's end", "", "--replay {dir}/short.rec",
                                "the recording lasts 60 frames but has an input at frame 90"},
-                      BadStart{"no frames", "", "--frames 0", "--frames"},
-                      BadStart{"negative frames", "", "--frames -1", "--frames"},
-                      BadStart{"frames beyond any play", "", "--frames 99999999999999999999", "--frames"},
+                      BadStart{"no frames", "", "--frames 0", "--frames: Value 0 not in range 1 to 10000000"},
+                      BadStart{"negative frames", "", "--frames -1", "--frames: Value -1 not in range 1 to 10000000"},
+                      BadStart{"frames beyond any play", "", "--frames 99999999999999999999",
+                               "--frames: Value 99999999999999999999 not in range 1 to 10000000"},
                       BadStart{"an until without end", "until scene Menu 100000000s\n", "",
                                "bad.play:1: '100000000s' is longer than the longest wait (86400s, a day)"},
                       BadStart{"an until of 1e300 seconds", "until scene Menu 1e300s\n", "",
