@@ -1,6 +1,6 @@
 #pragma once
 // WheelRotation: an indicator (a compass needle, a steering wheel) that turns with a car: every frame its local
-// rotation is (0, 0, minus the yaw of `target`).
+// rotation is (0, 0, minus the yaw of `target`). Without a target it stays as it is (one error line says so).
 #include "platform/core/component.h"
 
 namespace mg {
@@ -12,6 +12,9 @@ public:
     void update() override;
 
     ObjectRef target;
+
+private:
+    bool missingReported_ = false;
 };
 
 }  // namespace mg

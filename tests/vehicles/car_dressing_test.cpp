@@ -109,6 +109,20 @@ TEST_F(CarProps, TheIndicatorTurnsAgainstTheCarsHeading) {
     EXPECT_NEAR(std::remainder(shown.z + yaw, 360.0f), 0.0f, 0.5f);
 }
 
+TEST_F(CarProps, AnIndicatorWithoutATargetStaysAsItIsAndSaysSoOnce) {
+    Json needle = plainObject("cp.needle", "Needle");
+    needle["rotation"] = {0, 0, 30};
+    needle["components"] = {{{"type", "WheelRotation"}}};
+    addToLevel(needle);
+    loadAndStart();
+    step(10);
+    EXPECT_NEAR(at("Needle").localEulerAngles().z, 30.0f, 1e-3);
+    std::size_t errors = 0;
+    for (const auto& line : Log::lines())
+        if (line.text.find("no target to follow") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1u);
+}
+
 TEST_F(CarProps, TheLightsComeOnAndPlayWhenSomethingPasses) {
     Json lights = plainObject("cp.lights", "StreetLights");
     lights["components"] = {{{"type", "Animation"},
