@@ -85,6 +85,11 @@ TEST_F(Ramming, TheBeatenTargetStopsDeadEvenWhenPushed) {
     EXPECT_LT(magnitude(target().velocity()), 0.5f);
 }
 
+TEST_F(Ramming, RamsAreOnlyEverCountedOnEntry) {
+    putCar(Vec3(0, 0, kTargetZ - 4.5f), 60);
+    EXPECT_NEAR(bar(), 0.16f, 0.001f) << "staying in the volume adds nothing";
+}
+
 TEST_F(Ramming, ThePlayerOnFootCountsForNothing) {
     putPlayer(Vec3(0, 0, kTargetZ - 4.5f));
     putPlayer(Vec3(0, 0, 0));

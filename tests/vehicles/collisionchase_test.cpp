@@ -68,6 +68,15 @@ TEST_F(Criminals, OtherTagsAreIgnored) {
     EXPECT_FALSE(wonPopup());
 }
 
+TEST_F(Criminals, ACatcherWithoutItsSliderStillWinsAtTheFifthHit) {
+    world.destroy(at("ChaseCanvas/Health"));
+    step();
+    for (int i = 0; i < 5; ++i) hit("Crook");
+    EXPECT_EQ(health(), 0);
+    letOutcomeShow();
+    EXPECT_TRUE(wonPopup());
+}
+
 TEST_F(Criminals, ItSetsTheTimeScaleBackToOne) {
     world.setTimeScale(0);
     GameObject& extra = world.createObject("SecondCatcher");
