@@ -1,0 +1,14 @@
+#include "vehicles/cardrag.h"
+
+#include "platform/physics/collider.h"
+#include "vehicles/scene_links.h"
+
+namespace mg {
+
+void cardrag::reflect(ClassBuilder<cardrag>& c) { c.field("car", &cardrag::car); }
+
+void cardrag::onTriggerEnter(Collider& other) {
+    if (other.gameObject().compareTag("PlayerVehicle")) setCarDrag(car, 10, *this);
+}
+
+}  // namespace mg
