@@ -42,4 +42,12 @@ void hideControlsOn(const ObjectRef& holder) {
     if (HUD_PopupManager* hud = componentOn<HUD_PopupManager>(holder)) hud->onhideControl();
 }
 
+void showHudOn(const ObjectRef& holder) {
+    if (HUD_PopupManager* hud = componentOn<HUD_PopupManager>(holder)) hud->onShowHUD();
+}
+
+void showControlsOn(const ObjectRef& holder) {
+    if (HUD_PopupManager* hud = componentOn<HUD_PopupManager>(holder)) hud->onshowcontrol();
+}
+
 }  // namespace mg

@@ -34,5 +34,8 @@ void setTriggerOn(const ObjectRef& model, std::string_view trigger);
 void hideHudOn(const ObjectRef& holder);
 // Takes the player's controls away through the HUD_PopupManager on `holder`, when there is one.
 void hideControlsOn(const ObjectRef& holder);
+// Shows the HUD / gives the controls back through the HUD_PopupManager on `holder`, when there is one.
+void showHudOn(const ObjectRef& holder);
+void showControlsOn(const ObjectRef& holder);
 
 }  // namespace mg

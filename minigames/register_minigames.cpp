@@ -5,9 +5,11 @@
 #include "minigames/cannonmovement.h"
 #include "minigames/canonactivation.h"
 #include "minigames/canonfire.h"
+#include "minigames/classification_activity.h"
 #include "minigames/diallockactivator.h"
 #include "minigames/dialpadbuttonvalue.h"
 #include "minigames/digitaldisplay.h"
+#include "minigames/draggable_image.h"
 #include "minigames/force_pt.h"
 #include "minigames/gymcontrols.h"
 #include "minigames/gymcontrols2.h"
@@ -15,20 +17,33 @@
 #include "minigames/gymcontrols4.h"
 #include "minigames/gymcontrolsnew.h"
 #include "minigames/gyn.h"
+#include "minigames/help.h"
 #include "minigames/humanscan.h"
+#include "minigames/inventory.h"
 #include "minigames/joging.h"
+#include "minigames/kidswallcontrols.h"
+#include "minigames/kneehurt.h"
+#include "minigames/labe_image.h"
+#include "minigames/label_imagewith_video.h"
 #include "minigames/lock_picker.h"
 #include "minigames/lockeddoor.h"
+#include "minigames/mobc.h"
 #include "minigames/morduedoor.h"
 #include "minigames/morguelockeddoor.h"
 #include "minigames/newdialogue.h"
 #include "minigames/passportapplication.h"
+#include "minigames/place_in_order.h"
 #include "minigames/push_button_value.h"
 #include "minigames/raytest.h"
+#include "minigames/report.h"
 #include "minigames/scancontrols.h"
 #include "minigames/scancontrols2.h"
+#include "minigames/slot_handler.h"
 #include "minigames/talktrigger.h"
 #include "minigames/tapcontrols.h"
+#include "minigames/teacheranim.h"
+#include "minigames/teachercaught.h"
+#include "minigames/teachercaught11.h"
 #include "minigames/typewriter.h"
 #include "minigames/yogamoves.h"
 #include "platform/core/registry.h"
@@ -80,6 +95,24 @@ void registerMinigamesTypes() {
     r.add<morduedoor>("morduedoor");
     // Lock picking
     r.add<LockPicker>("LockPicker");
+    // Drag-and-drop activities
+    r.add<DraggableImage>("DraggableImage");
+    r.add<SlotHandler>("SlotHandler");
+    r.add<ClassificationActivity>("ClassificationActivity");
+    r.add<PlaceInOrder>("PlaceInOrder");
+    r.add<LabeImage>("LabeImage");
+    r.add<LabelImagewithVideo>("LabelImagewithVideo");
+    // Home and school episodes
+    r.add<kidswallcontrols>("kidswallcontrols");
+    r.add<kneehurt>("kneehurt");
+    r.add<help>("help");
+    r.add<report>("report");
+    r.add<mobc>("mobc");
+    r.add<teacheranim>("teacheranim");
+    // Watchers and the night search
+    r.add<teachercaught>("teachercaught");
+    r.add<teachercaught11>("teachercaught11");
+    r.add<inventory>("inventory");
 }
 
 }  // namespace mg

@@ -1,0 +1,20 @@
+#include "minigames/report.h"
+
+#include "minigames/episode_links.h"
+#include "mission/object_switches.h"
+
+namespace mg {
+
+void report::reflect(ClassBuilder<report>& c) {
+    c.field("babyrep", &report::babyrep).field("gm", &report::gm).op("reps", &report::reps);
+}
+
+void report::onCreated() { startRoutine(reps()); }
+
+Routine report::reps() {
+    co_await waitSeconds(kShownFor);
+    showControlsOn(gm);
+    setObjectActive(babyrep, false);
+}
+
+}  // namespace mg

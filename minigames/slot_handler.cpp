@@ -1,0 +1,26 @@
+#include "minigames/slot_handler.h"
+
+#include "minigames/draggable_image.h"
+#include "platform/core/game_object.h"
+
+namespace mg {
+
+void SlotHandler::reflect(ClassBuilder<SlotHandler>& c) {
+    c.field("ControllerObject", &SlotHandler::ControllerObject).field("SlottedItem", &SlotHandler::SlottedItem);
+}
+
+void SlotHandler::onDrop(PointerEvent&) {
+    GameObject* item = DraggableImage::DraggedItem.get();
+    if (!item) return;
+    SlottedObject = item;
+    const GameObject* reference = SlottedItem.get();
+    const bool right = reference && item->name() == reference->name();
+    if (right) {
+        item->setParent(&gameObject());
+        item->setLocalPosition(Vec3(0.0f));
+    }
+    if (GameObject* controller = ControllerObject.get()) controller->sendMessage(right ? "Slotted" : "NotSlotted");
+    DraggableImage::DraggedItem = nullptr;
+}
+
+}  // namespace mg

@@ -1,0 +1,119 @@
+#include "minigames/teachercaught11.h"
+
+#include "mission/game_manager.h"
+#include "mission/hud_popup_manager.h"
+#include "mission/level_roles.h"
+#include "mission/object_switches.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/math/mathf.h"
+#include "platform/store/current_settings.h"
+#include "platform/ui/canvas.h"
+
+#include <string>
+
+namespace mg {
+
+namespace {
+
+constexpr const char* kDifficultyScreenClass = "selectmode";
+constexpr const char* kDifficultyField = "speed";
+
+// Field reads of plain numbers need no object lookups.
+class NoReferences : public FieldContext {
+public:
+    GameObject* objectById(std::string_view) override { return nullptr; }
+    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
+    std::string idOf(const GameObject*) override { return {}; }
+    std::string idOf(const Component*) override { return {}; }
+};
+
+// The difficulty screen's component that has started in this world, if any.
+Component* findDifficultyScreen(const World& world) {
+    Component* found = nullptr;
+    world.visit([&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (c->className() == kDifficultyScreenClass && c->isStarted() && !c->isDestroyRequested())
+                found = c.get();
+        return true;
+    });
+    return found;
+}
+
+void writeDifficulty(Component& screen, int difficulty) {
+    const FieldInfo* f = screen.classInfo().field(kDifficultyField);
+    if (!f || !f->ownerOf) return;
+    NoReferences none;
+    f->read(f->ownerOf(&screen), Json(difficulty), none);
+}
+
+}  // namespace
+
+int chaserCatchDistance(int difficulty) {
+    switch (difficulty) {
+        case 3: return 4;
+        case 4: return 5;
+        default: return 2;
+    }
+}
+
+void teachercaught11::reflect(ClassBuilder<teachercaught11>& c) {
+    reflectPatrol(c);
+    c.field("failcam", &teachercaught11::failcam)
+        .field("x", &teachercaught11::x)
+        .field("playerrespwanposition", &teachercaught11::playerrespwanposition)
+        .field("failpopup", &teachercaught11::failpopup)
+        .op("onfailresume", &teachercaught11::onfailresume);
+}
+
+void teachercaught11::onCreated() {
+    world().setTimeScale(0);
+    instacce = this;
+    debugLog(std::to_string(x));
+    takeParts();
+    difficultyScreen_ = findDifficultyScreen(world());
+}
+
+void teachercaught11::update() {
+    const int difficulty = settings::getInt("clowns");
+    if (Component* screen = difficultyScreen_.get()) writeDifficulty(*screen, difficulty);
+    x = chaserCatchDistance(difficulty);
+    if (GameObject* p = player()) {
+        const float dist = distance(gameObject().position(), p->position());
+        if (dist < static_cast<float>(x)) {
+            turnTowards(*p);
+            setObjectActive(failcam, true);
+            if (GameManager* gm = currentGameManager(world())) gm->onFail();
+            putPlayerBack(*p);
+            setObjectActive(fAILSOUND, false);
+            return;
+        }
+        if (dist < kChaseRange && dist > 2) {
+            debugLog("follow");
+            moveTowards(*p);
+            turnTowards(*p);
+            showWalk();
+            return;
+        }
+    }
+    patrol();
+    showWalk();
+}
+
+void teachercaught11::putPlayerBack(GameObject& p) {
+    if (const GameObject* respawn = playerrespwanposition.get()) p.setPosition(respawn->position());
+}
+
+void teachercaught11::onfailresume() {
+    setObjectActive(failcam, false);
+    setObjectActive(fAILSOUND, false);
+    if (HUD_PopupManager* hud = currentHud(world())) {
+        setObjectActive(hud->LevelFailPopup, false);
+        setComponentEnabled(hud->PopCanvas, false);
+        hud->onShowHUD();
+    }
+    if (GameObject* p = mplayer.get()) putPlayerBack(*p);
+    setObjectActive(failpopup, false);
+}
+
+}  // namespace mg
