@@ -28,12 +28,12 @@ public:
     std::string idOf(const Component*) override { return {}; }
 };
 
-// The difficulty screen's component that has started in this world, if any.
+// The difficulty screen's component in this world, if any.
 Component* findDifficultyScreen(const World& world) {
     Component* found = nullptr;
     world.visit([&](GameObject& o) {
         for (const auto& c : o.components())
-            if (c->className() == kDifficultyScreenClass && c->isStarted() && !c->isDestroyRequested())
+            if (c->className() == kDifficultyScreenClass && c->isCreated() && !c->isDestroyRequested())
                 found = c.get();
         return true;
     });
@@ -71,8 +71,10 @@ void teachercaught11::onCreated() {
     instacce = this;
     debugLog(std::to_string(x));
     takeParts();
-    difficultyScreen_ = findDifficultyScreen(world());
 }
+
+// Every object of the level is created by now, the difficulty screen's component too when it is there.
+void teachercaught11::start() { difficultyScreen_ = findDifficultyScreen(world()); }
 
 void teachercaught11::update() {
     const int difficulty = settings::getInt("clowns");

@@ -30,6 +30,7 @@ public:
     void onfailresume();
 
     void onCreated() override;
+    void start() override;
     void update() override;
 
     ObjectRef failcam;

@@ -20,6 +20,9 @@ class WatcherLevel : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
+        // A smaller floor than the test level's: the navigation mesh is built from it for every level load.
+        for (Json& o : levelRoot()["children"])
+            if (o.value("name", "") == "Floor") o["components"][0]["fields"]["size"] = {60, 1, 60};
         fieldsOf("player", "CharacterController")["center"] = {0, 0.9, 0};
         object("playerStart")["position"] = {0, 0.02, 0};
         addToLevel(plain("w.sound1", "Sound1", false));
