@@ -187,7 +187,9 @@ TEST_F(Lifecycle, RefToDestroyedObjectReadsMissingEvenAfterSlotReuse) {
     ObjectRef ref(a);
     world.destroy(a);
     world.step(kFrame);
-    for (int i = 0; i < 10; ++i) world.createObject("B" + std::to_string(i));
+    // Names built with std::string, not `"B" + std::to_string(i)`: g++ 12 at -O3 reports a false -Wrestrict
+    // inside that operator+.
+    for (int i = 0; i < 10; ++i) world.createObject(std::string("B").append(std::to_string(i)));
     EXPECT_FALSE(ref.alive());
     EXPECT_THROW(ref->name(), MissingReference);
 }
