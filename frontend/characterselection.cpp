@@ -1,5 +1,6 @@
 #include "frontend/characterselection.h"
 
+#include "mission/progress.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/store/current_settings.h"
@@ -26,7 +27,7 @@ void characterselection::onCreated() {
         else Log::error(describe() + ": no player model " + std::to_string(key));
         return;
     }
-    const int chosenNumber = settings::getInt("char");
+    const int chosenNumber = settings::getInt(world(), store_keys::Character);
     GameObject* chosen = model(chosenNumber);
     if (!chosen) {
         // A damaged store must not leave the level without a player: the first model stands in.

@@ -1,47 +1,31 @@
 #include "frontend/levelmanager.h"
 
-#include "mission/screen_orientation.h"
+#include "mission/progress.h"
 #include "platform/anim/animator.h"
-#include "platform/core/saturating.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
-#include "platform/store/current_settings.h"
 #include "platform/ui/graphic.h"
 
 namespace mg {
 
-int levelmanager::GetLevel() { return settings::getInt("key"); }
+int levelmanager::GetLevel(const World& world) { return progress::selectedLevel(world); }
 
-void levelmanager::setLevel(World& world, int selectedLevel) {
-    if (settings::getInt("openlevel") < selectedLevel) return;
-    settings::setInt("key", selectedLevel);
-    world.loadScene("characterselection");
-}
+void levelmanager::setLevel(World& world, int selectedLevel) { progress::selectAndPickCharacter(world, selectedLevel); }
 
-void levelmanager::UpdateLevel(int levelNo) {
-    if (settings::getInt("openlevel") >= levelNo) return;
-    settings::setInt("MoneyAmount", saturatingAdd(settings::getInt("MoneyAmount"), 100));
-    settings::setInt("openlevel", levelNo);
-    debugLog(std::to_string(levelNo));
-}
+void levelmanager::UpdateLevel(World& world, int levelNo) { progress::unlockLevel(world, levelNo); }
 
 void levelmanager::setupLevel(int selectedLevel) {
-    if (settings::getInt("openlevel") < selectedLevel) return;
-    settings::setInt("key", selectedLevel);
-    world().loadScene("Loading");
+    if (progress::selectLevel(world(), selectedLevel)) world().loadScene(scene_names::Loading);
 }
 
 void levelmanager::start() {
     world().setTimeScale(1);
-    Screen::orientation = ScreenOrientation::LandscapeLeft;
-    if (!settings::hasKey("openlevel")) {
-        settings::setInt("openlevel", 1);
-        settings::setInt("key", 1);
-        debugLog("doesnt have key");
-    }
-    level = settings::getInt("key");
+    screenOf(world()).setOrientation(ScreenOrientation::LandscapeLeft);
+    if (progress::startFresh(world())) debugLog("doesnt have key");
+    level = progress::selectedLevel(world());
     debugLog(std::to_string(level));
     highlight(level);
-    showLocks(settings::getInt("openlevel"));
+    showLocks(progress::unlockedLevel(world()));
 }
 
 // The button at `position` is the one after the selected level's own (child level - 1). After the last level, or
@@ -72,7 +56,7 @@ void levelmanager::showLocks(int unlocked) const {
 }
 
 void levelmanager::update() {
-    if (world().input().getKey("escape")) world().loadScene("Menu");
+    if (world().input().getKey("escape")) world().loadScene(scene_names::Menu);
 }
 
 void levelmanager::reflect(ClassBuilder<levelmanager>& c) {

@@ -1,6 +1,5 @@
 #pragma once
-// The level-select screen's controller and the static progress operations the rest of the game uses. The saved
-// progress is one number, the highest unlocked level ("openlevel"); "key" is the selected level.
+// The level-select screen's controller. The saved progress it shows and changes is kept by mission/progress.h.
 //
 // The screen: the children of `container` are the level buttons in level order (child i is level i + 1). When the
 // screen starts, unlocked buttons show their level's icon and locked ones the lock sprite with their first child
@@ -15,11 +14,11 @@ namespace mg {
 class levelmanager : public Component {
 public:
     // The selected level ("key"), counted from 1; 0 when absent.
-    static int GetLevel();
+    static int GetLevel(const World& world);
     // When `selectedLevel` is unlocked: store "key" and request "characterselection". Otherwise nothing.
     static void setLevel(World& world, int selectedLevel);
     // Unlocks `levelNo` and credits 100 coins the first time; replaying an unlocked level changes nothing.
-    static void UpdateLevel(int levelNo);
+    static void UpdateLevel(World& world, int levelNo);
 
     // For the level buttons: when `selectedLevel` is unlocked, store "key" and load "Loading". Otherwise nothing.
     void setupLevel(int selectedLevel);

@@ -1,8 +1,9 @@
 #include "frontend/menu.h"
 
-#include "frontend/app_quit.h"
 #include "frontend/store_page.h"
-#include "mission/screen_orientation.h"
+#include "mission/progress.h"
+#include "platform/core/app_quit.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/packages/ad_provider.h"
 #include "platform/packages/android_bridge.h"
@@ -21,12 +22,12 @@ void menu::reflect(ClassBuilder<menu>& c) {
 
 void menu::start() {
     world().setTimeScale(1);
-    Screen::orientation = ScreenOrientation::LandscapeLeft;
+    screenOf(world()).setOrientation(ScreenOrientation::LandscapeLeft);
 }
 
 void menu::play() {
     AdProvider::instance().showInterstitial(kDefaultPlacement);
-    world().loadScene("levelselecion");
+    world().loadScene(scene_names::LevelSelect);
 }
 
 void menu::rateus() { AndroidBridge::instance().openUrl(storePageAddress); }
@@ -36,7 +37,7 @@ void menu::exit() {
     if (GameObject* popup = exitpopup.get()) popup->setActive(true);
 }
 
-void menu::exityes() { requestQuit(); }
+void menu::exityes() { requestQuit(world()); }
 
 void menu::exitno() { startRoutine(closeexit()); }
 

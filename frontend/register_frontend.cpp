@@ -1,48 +1,48 @@
 #include "frontend/register_frontend.h"
 
-#include "frontend/changehouse.h"
-#include "frontend/character_choice.h"
+#include "frontend/assignchar.h"
 #include "frontend/characterselection.h"
+#include "frontend/charactertexture.h"
+#include "frontend/charcam.h"
+#include "frontend/charctext.h"
+#include "frontend/charswap.h"
+#include "frontend/level1.h"
+#include "frontend/levelmanager.h"
 #include "frontend/loading_bar_script.h"
-#include "frontend/lvl.h"
-#include "frontend/lvl1scr.h"
 #include "frontend/menu.h"
-#include "frontend/outfits.h"
-#include "frontend/scene_buttons.h"
+#include "frontend/menu_button.h"
+#include "frontend/scene_exit.h"
 #include "frontend/selectmode.h"
 #include "frontend/share.h"
-#include "frontend/wallet.h"
+#include "frontend/skipbutton.h"
+#include "frontend/texturechange.h"
+#include "frontend/textureforplayer.h"
+#include "frontend/uniformselection.h"
 #include "platform/core/registry.h"
 
 namespace mg {
 
 void registerFrontendTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Registry& r = Registry::global();
-    r.add<lvl>("lvl");
-    r.add<changehouse>("changehouse");
-    r.add<lvl1scr>("lvl1scr");
-    r.add<menu>("menu");
-    r.add<selectmode>("selectmode");
-    r.add<LoadingBarScript>("LoadingBarScript");
-    r.add<share>("share");
-    r.add<MenuButton>("MenuButton");
-    r.add<SceneExit>("SceneExit");
-    r.add<skipbutton>("skipbutton");
-    r.add<assignchar>("assignchar");
-    r.add<charswap>("charswap");
-    r.add<charcam>("charcam");
-    r.add<characterselection>("characterselection");
-    r.add<playertexturechange>("playertexturechange");
-    r.add<shopping>("shopping");
-    r.add<charactercanvon>("charactercanvon");
-    r.add<charactertexture>("charactertexture");
-    r.add<charctext>("charctext");
-    r.add<texturechange>("texturechange");
-    r.add<uniformselection>("uniformselection");
-    r.add<textureforplayer>("textureforplayer");
+    Registry::global().registerModule("frontend", [](Registry& r) {
+        MG_REGISTER(r, levelmanager);
+        MG_REGISTER(r, Level1);
+        MG_REGISTER(r, menu);
+        MG_REGISTER(r, selectmode);
+        MG_REGISTER(r, LoadingBarScript);
+        MG_REGISTER(r, share);
+        MG_REGISTER(r, MenuButton);
+        MG_REGISTER(r, SceneExit);
+        MG_REGISTER(r, skipbutton);
+        MG_REGISTER(r, assignchar);
+        MG_REGISTER(r, charswap);
+        MG_REGISTER(r, charcam);
+        MG_REGISTER(r, characterselection);
+        MG_REGISTER(r, charactertexture);
+        MG_REGISTER(r, charctext);
+        MG_REGISTER(r, texturechange);
+        MG_REGISTER(r, uniformselection);
+        MG_REGISTER(r, textureforplayer);
+    });
 }
 
 }  // namespace mg

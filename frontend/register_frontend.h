@@ -1,7 +1,6 @@
 #pragma once
-// Registers the front-end classes (level select, loader, menus, loading, sharing, character, outfits, wallet)
-// with the reflection registry. The level-select class `levelmanager` is registered with the mission classes,
-// whose outcome flow drives its progress operations.
+// Registers the front-end classes (level select, menus, loading, sharing, character, outfits) with the reflection
+// registry. Safe to call any number of times.
 namespace mg {
 
 void registerFrontendTypes();

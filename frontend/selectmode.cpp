@@ -1,5 +1,6 @@
 #include "frontend/selectmode.h"
 
+#include "mission/progress.h"
 #include "platform/core/world.h"
 #include "platform/store/current_settings.h"
 
@@ -13,8 +14,7 @@ void selectmode::reflect(ClassBuilder<selectmode>& c) {
 }
 
 void selectmode::start() {
-    instance = this;
-    speed = settings::getInt("clowns");
+    speed = settings::getInt(world(), store_keys::Difficulty);
 }
 
 void selectmode::easy() {
@@ -28,8 +28,8 @@ void selectmode::difficult() { choose(4); }
 
 void selectmode::choose(int difficulty) {
     speed = difficulty;
-    settings::setInt("clowns", difficulty);
-    world().loadScene("Loading");
+    settings::setInt(world(), store_keys::Difficulty, difficulty);
+    world().loadScene(scene_names::Loading);
 }
 
 }  // namespace mg

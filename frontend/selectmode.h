@@ -9,8 +9,6 @@ class selectmode : public Component {
 public:
     static void reflect(ClassBuilder<selectmode>& c);
 
-    // The difficulty screen that started last.
-    static inline Ref<selectmode> instance;
 
     void start() override;
 

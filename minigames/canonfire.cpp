@@ -2,7 +2,7 @@
 
 #include "minigames/episode_links.h"
 #include "mission/game_manager.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 
 namespace mg {
 

@@ -3,7 +3,7 @@
 #include "minigames/activity_steps.h"
 #include "mission/audio_manager.h"
 #include "mission/game_manager.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"

@@ -1,7 +1,7 @@
 #include "minigames/kidswallcontrols.h"
 
 #include "minigames/episode_links.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/physics/collider.h"
 
 namespace mg {

@@ -2,7 +2,7 @@
 
 #include "minigames/activity_steps.h"
 #include "minigames/slot_handler.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/store/current_settings.h"
 #include "platform/ui/button.h"

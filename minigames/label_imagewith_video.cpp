@@ -1,7 +1,7 @@
 #include "minigames/label_imagewith_video.h"
 
 #include "minigames/slot_handler.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphic.h"

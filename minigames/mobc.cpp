@@ -1,6 +1,6 @@
 #include "minigames/mobc.h"
 
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 
 namespace mg {
 

@@ -1,7 +1,7 @@
 #include "minigames/place_in_order.h"
 
 #include "minigames/activity_steps.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/ui/button.h"
 
 namespace mg {

@@ -51,68 +51,66 @@
 namespace mg {
 
 void registerMinigamesTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Registry& r = Registry::global();
-    // Gym workout
-    r.add<gymcontrols>("gymcontrols");
-    r.add<gymcontrols2>("gymcontrols2");
-    r.add<gymcontrols3>("gymcontrols3");
-    r.add<gymcontrols4>("gymcontrols4");
-    r.add<gymcontrolsnew>("gymcontrolsnew");
-    r.add<gyn>("gyn");
-    r.add<forcePT>("forcePT");
-    r.add<joging>("joging");
-    r.add<btnjog>("btnjog");
-    // Yoga poses
-    r.add<yogamoves>("yogamoves");
-    // Tap challenge
-    r.add<tapcontrols>("tapcontrols");
-    // Cannon
-    r.add<canonactivation>("canonactivation");
-    r.add<cannoncontrols>("cannoncontrols");
-    r.add<canonfire>("canonfire");
-    r.add<cannonmovement>("cannonmovement");
-    // Conversations and typed texts
-    r.add<newdialogue>("newdialogue");
-    r.add<typewriter>("typewriter");
-    r.add<talktrigger>("talktrigger");
-    // Passport decision
-    r.add<passportapplication>("passportapplication");
-    // Scanners
-    r.add<humanscan>("humanscan");
-    r.add<scancontrols2>("scancontrols2");
-    r.add<scancontrols>("scancontrols");
-    r.add<raytest>("raytest");
-    // Keypads and key doors
-    r.add<pushButtonValue>("pushButtonValue");
-    r.add<dialpadbuttonvalue>("dialpadbuttonvalue");
-    r.add<digitaldisplay>("digitaldisplay");
-    r.add<diallockactivator>("diallockactivator");
-    r.add<lockeddoor>("lockeddoor");
-    r.add<morguelockeddoor>("morguelockeddoor");
-    r.add<morduedoor>("morduedoor");
-    // Lock picking
-    r.add<LockPicker>("LockPicker");
-    // Drag-and-drop activities
-    r.add<DraggableImage>("DraggableImage");
-    r.add<SlotHandler>("SlotHandler");
-    r.add<ClassificationActivity>("ClassificationActivity");
-    r.add<PlaceInOrder>("PlaceInOrder");
-    r.add<LabeImage>("LabeImage");
-    r.add<LabelImagewithVideo>("LabelImagewithVideo");
-    // Home and school episodes
-    r.add<kidswallcontrols>("kidswallcontrols");
-    r.add<kneehurt>("kneehurt");
-    r.add<help>("help");
-    r.add<report>("report");
-    r.add<mobc>("mobc");
-    r.add<teacheranim>("teacheranim");
-    // Watchers and the night search
-    r.add<teachercaught>("teachercaught");
-    r.add<teachercaught11>("teachercaught11");
-    r.add<inventory>("inventory");
+    Registry::global().registerModule("minigames", [](Registry& r) {
+        // Gym workout
+        MG_REGISTER(r, gymcontrols);
+        MG_REGISTER(r, gymcontrols2);
+        MG_REGISTER(r, gymcontrols3);
+        MG_REGISTER(r, gymcontrols4);
+        MG_REGISTER(r, gymcontrolsnew);
+        MG_REGISTER(r, gyn);
+        MG_REGISTER(r, forcePT);
+        MG_REGISTER(r, joging);
+        MG_REGISTER(r, btnjog);
+        // Yoga poses
+        MG_REGISTER(r, yogamoves);
+        // Tap challenge
+        MG_REGISTER(r, tapcontrols);
+        // Cannon
+        MG_REGISTER(r, canonactivation);
+        MG_REGISTER(r, cannoncontrols);
+        MG_REGISTER(r, canonfire);
+        MG_REGISTER(r, cannonmovement);
+        // Conversations and typed texts
+        MG_REGISTER(r, newdialogue);
+        MG_REGISTER(r, typewriter);
+        MG_REGISTER(r, talktrigger);
+        // Passport decision
+        MG_REGISTER(r, passportapplication);
+        // Scanners
+        MG_REGISTER(r, humanscan);
+        MG_REGISTER(r, scancontrols2);
+        MG_REGISTER(r, scancontrols);
+        MG_REGISTER(r, raytest);
+        // Keypads and key doors
+        MG_REGISTER(r, pushButtonValue);
+        MG_REGISTER(r, dialpadbuttonvalue);
+        MG_REGISTER(r, digitaldisplay);
+        MG_REGISTER(r, diallockactivator);
+        MG_REGISTER(r, lockeddoor);
+        MG_REGISTER(r, morguelockeddoor);
+        MG_REGISTER(r, morduedoor);
+        // Lock picking
+        MG_REGISTER(r, LockPicker);
+        // Drag-and-drop activities
+        MG_REGISTER(r, DraggableImage);
+        MG_REGISTER(r, SlotHandler);
+        MG_REGISTER(r, ClassificationActivity);
+        MG_REGISTER(r, PlaceInOrder);
+        MG_REGISTER(r, LabeImage);
+        MG_REGISTER(r, LabelImagewithVideo);
+        // Home and school episodes
+        MG_REGISTER(r, kidswallcontrols);
+        MG_REGISTER(r, kneehurt);
+        MG_REGISTER(r, help);
+        MG_REGISTER(r, report);
+        MG_REGISTER(r, mobc);
+        MG_REGISTER(r, teacheranim);
+        // Watchers and the night search
+        MG_REGISTER(r, teachercaught);
+        MG_REGISTER(r, teachercaught11);
+        MG_REGISTER(r, inventory);
+    });
 }
 
 }  // namespace mg

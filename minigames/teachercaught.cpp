@@ -2,7 +2,7 @@
 
 #include "mission/game_manager.h"
 #include "mission/level_roles.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"

@@ -1,5 +1,6 @@
 #include "mission/audio_manager.h"
 
+#include "mission/level_roles.h"
 #include <utility>
 
 namespace mg {
@@ -17,7 +18,7 @@ void AudioManager::reflect(ClassBuilder<AudioManager>& c) {
         .op("PlaySound", &AudioManager::PlaySoundNamed);
 }
 
-void AudioManager::onCreated() { instance = this; }
+void AudioManager::onCreated() { publishRole(*this); }
 
 void AudioManager::PlaySound(const AudioClip& ac) {
     if (ac.empty()) return;
@@ -40,7 +41,9 @@ void AudioManager::PlaySoundNamed(const std::string& clipName) {
     PlaySound(AudioClip{clipName, 0});
 }
 
-void AudioManager::playCurrent(AudioClip AudioManager::*clip) { playSound(instance, clip); }
+void AudioManager::playCurrent(const World& world, AudioClip AudioManager::*clip) {
+    playSound(Ref<AudioManager>(currentAudioManager(world)), clip);
+}
 
 void playSound(const Ref<AudioManager>& manager, AudioClip AudioManager::*clip) {
     if (AudioManager* m = manager.get()) m->PlaySound(m->*clip);

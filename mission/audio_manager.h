@@ -12,16 +12,13 @@ class AudioManager : public Component {
 public:
     static void reflect(ClassBuilder<AudioManager>& c);
 
-    // The current level's sound player; reads as gone once its level is unloaded.
-    static inline Ref<AudioManager> instance;
-
     // Plays `ac` once on SoundManagerSource; an absent clip plays nothing.
     void PlaySound(const AudioClip& ac);
     // The same for a scene binding: the name of one of the fields below ("Click"), else a clip asset's name.
     void PlaySoundNamed(const std::string& clipName);
 
-    // Plays through the current instance; nothing when there is none.
-    static void playCurrent(AudioClip AudioManager::*clip);
+    // Plays through the running level's sound player of `world`; nothing when there is none.
+    static void playCurrent(const World& world, AudioClip AudioManager::*clip);
 
     void onCreated() override;
 

@@ -3,7 +3,8 @@
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
-#include "mission/object_switches.h"
+#include "mission/level_roles.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/screen_fader.h"
@@ -62,13 +63,13 @@ void CarEnterExit::start() {
 LevelManager* CarEnterExit::levelManager() const {
     if (const GameManager* gm = gameManager.get())
         if (LevelManager* lm = gm->levelManager.get()) return lm;
-    return LevelManager::instance.get();
+    return currentLevelManager(world());
 }
 
 HUD_PopupManager* CarEnterExit::hud() const {
     if (const GameManager* gm = gameManager.get())
         if (HUD_PopupManager* h = gm->hudPopupManager.get()) return h;
-    return HUD_PopupManager::Instance.get();
+    return currentHud(world());
 }
 
 float CarEnterExit::speed() const {

@@ -3,8 +3,9 @@
 #include "mission/checkpoint_system.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
-#include "mission/object_switches.h"
+#include "mission/level_roles.h"
 #include "platform/anim/animator.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/packages/joystick.h"
 #include "platform/packages/screen_fader.h"
@@ -34,7 +35,7 @@ void CheckPointSystem::TaskOK() {
 
 void CheckPointSystem::function1() {
     debugLog("it's my function");
-    HUD_PopupManager::Instance->onhideControl();
+    currentHudOrThrow(world()).onhideControl();
 }
 
 Routine CheckPointSystem::poscheck() {
@@ -122,10 +123,10 @@ void CheckPointSystem::pickOrPlaceOutcome() {
 Routine CheckPointSystem::playcutscene() {
     hud().onhideControl();
     setObjectActive(ingamecutscene, true);
-    setObjectActive(LevelManager::instance->PlayerCamera, false);
+    setObjectActive(currentLevelManagerOrThrow(world()).PlayerCamera, false);
     co_await waitSeconds(static_cast<float>(waittime));
     setObjectActive(ingamecutscene, false);
-    setObjectActive(LevelManager::instance->PlayerCamera, true);
+    setObjectActive(currentLevelManagerOrThrow(world()).PlayerCamera, true);
     hud().onshowcontrol();
     ActivateNextCheckPoint();
 }
@@ -175,7 +176,7 @@ Routine CheckPointSystem::onanimplay() {
 }
 
 Routine CheckPointSystem::fade() {
-    Joystick* stick = stickOf(*HUD_PopupManager::Instance);
+    Joystick* stick = stickOf(currentHudOrThrow(world()));
     if (stick) {
         stick->domove = true;
         stick->abc();
@@ -183,7 +184,7 @@ Routine CheckPointSystem::fade() {
     hud().fader->cover(1);
     co_await waitSeconds(1);
     hud().fader->reveal(1);
-    if (Joystick* s = stickOf(*HUD_PopupManager::Instance)) s->domove = false;
+    if (Joystick* s = stickOf(currentHudOrThrow(world()))) s->domove = false;
     ActivateNextCheckPoint();
 }
 

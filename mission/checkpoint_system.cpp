@@ -3,10 +3,11 @@
 #include "mission/action_button_arming.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
-#include "mission/object_switches.h"
-#include "mission/screen_orientation.h"
+#include "mission/level_roles.h"
 #include "mission/sibling_chain.h"
 #include "platform/anim/animator.h"
+#include "platform/core/object_switches.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/packages/minimap.h"
 #include "platform/physics/collider.h"
@@ -87,7 +88,7 @@ void CheckPointSystem::reflect(ClassBuilder<CheckPointSystem>& c) {
 }
 
 void CheckPointSystem::onCreated() {
-    instance = this;
+    publishRole(*this);
     LM = LevelManager::findByTag(world(), "LevelManager");
     if (const LevelManager* lm = LM.get()) {
         PlayerAnimator = lm->PlayerAnimator;
@@ -135,7 +136,7 @@ void CheckPointSystem::onTriggerExit(Collider& other) {
         if (!button || !button->isActiveAndEnabled()) return;
         button->gameObject().setActive(false);
         ActionButtonArming::release(*button, *this);
-        HUD_PopupManager::Instance->onshowcontrol();
+        currentHudOrThrow(world()).onshowcontrol();
         hud().onshowcontrol();
         debugLog("controls");
     }
@@ -194,8 +195,8 @@ void CheckPointSystem::ActivateNextCheckPoint() {
 }
 
 void CheckPointSystem::changescene() {
-    Screen::orientation = ScreenOrientation::Portrait;
-    world().loadScene("select_map");
+    screenOf(world()).setOrientation(ScreenOrientation::Portrait);
+    world().loadScene(scene_names::MapSelect);
 }
 
 GameObject* CheckPointSystem::triggeringObject() const {

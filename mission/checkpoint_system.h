@@ -47,8 +47,6 @@ public:
 
     static void reflect(ClassBuilder<CheckPointSystem>& c);
 
-    // The last checkpoint created.
-    static inline Ref<CheckPointSystem> instance;
 
     // The right collider for `trigger`? Records it as otherTrigger when it is; a wrong-mode collider gets the
     // HUD message for 2 seconds, anything else is ignored.

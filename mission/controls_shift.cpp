@@ -1,6 +1,6 @@
 #include "mission/controls_shift.h"
 
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 
 namespace mg {
 

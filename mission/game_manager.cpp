@@ -1,10 +1,11 @@
 #include "mission/game_manager.h"
 
-#include "frontend/levelmanager.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
-#include "mission/object_switches.h"
-#include "mission/screen_orientation.h"
+#include "mission/level_roles.h"
+#include "mission/progress.h"
+#include "platform/core/object_switches.h"
+#include "platform/core/screen.h"
 #include "platform/core/saturating.h"
 #include "platform/core/world.h"
 #include "platform/packages/ad_provider.h"
@@ -57,8 +58,8 @@ void GameManager::reflect(ClassBuilder<GameManager>& c) {
 
 void GameManager::onCreated() {
     world().setTimeScale(1);
-    Screen::orientation = ScreenOrientation::LandscapeLeft;
-    Instance = this;
+    screenOf(world()).setOrientation(ScreenOrientation::LandscapeLeft);
+    publishRole(*this);
     AdProvider::instance().loadRewardedVideo();
 }
 
@@ -100,13 +101,13 @@ void GameManager::onFail() {
 
 Routine GameManager::Success() {
     if (HUD_PopupManager* hud = hudPopupManager.get()) hud->onHideHUD();
-    levelmanager::UpdateLevel(saturatingAdd(levelNumber(), 1));
+    progress::unlockLevel(world(), saturatingAdd(levelNumber(), 1));
     co_await waitSeconds(1);
     setObjectActive(vcont, false);
     HUD_PopupManager* hud = hudPopupManager.get();
     if (hud) setObjectActive(hud->LevelUpPopup, true);
     if (hud) setComponentEnabled(hud->PopCanvas, true);
-    const LevelManager* lm = LevelManager::instance.get();
+    const LevelManager* lm = currentLevelManager(world());
     if (!lm || !lm->isTimeTrial) co_return;
     const int stars = starsForRemainingTime(lm->ObjectiveTimer);
     if (stars == 0) co_return;
@@ -185,17 +186,17 @@ void GameManager::onReload() {
 
 void GameManager::onHome() {
     click();
-    world().loadScene("Menu");
+    world().loadScene(scene_names::Menu);
 }
 
 void GameManager::onHomeSuccess() {
     click();
-    world().loadScene("Menu");
+    world().loadScene(scene_names::Menu);
 }
 
 void GameManager::goToNextLevel() {
-    levelmanager::setLevel(world(), saturatingAdd(levelNumber(), 1));
-    world().loadScene("levelselecion");
+    progress::selectAndPickCharacter(world(), saturatingAdd(levelNumber(), 1));
+    world().loadScene(scene_names::LevelSelect);
 }
 
 void GameManager::onNextLevel() {

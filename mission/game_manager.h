@@ -22,8 +22,6 @@ class GameManager : public Component {
 public:
     static void reflect(ClassBuilder<GameManager>& c);
 
-    static inline Ref<GameManager> Instance;
-
     // Level won: ad, then the Success routine (progress now, popup a second later).
     void onSuccess();
     // Level lost: ad, then the failed routine (popup two seconds later).

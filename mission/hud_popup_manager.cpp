@@ -2,6 +2,7 @@
 
 #include "mission/game_manager.h"
 #include "mission/level_manager.h"
+#include "mission/level_roles.h"
 #include "platform/core/world.h"
 #include "platform/packages/joystick.h"
 
@@ -43,7 +44,7 @@ void HUD_PopupManager::reflect(ClassBuilder<HUD_PopupManager>& c) {
 }
 
 void HUD_PopupManager::onCreated() {
-    Instance = this;
+    publishRole(*this);
     onHideHUD();
     fader = findOrCreateFader(world(), faderTemplate.get());
     if (ScreenFader* f = fader.get()) f->reveal(1);

@@ -7,8 +7,8 @@
 // It shares its scene object with GameManager, through which it reads the player's mode.
 #include "mission/audio_manager.h"
 #include "mission/mission_types.h"
-#include "mission/object_switches.h"
 #include "platform/core/component.h"
+#include "platform/core/object_switches.h"
 #include "platform/packages/screen_fader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -25,8 +25,6 @@ class Joystick;
 class HUD_PopupManager : public Component {
 public:
     static void reflect(ClassBuilder<HUD_PopupManager>& c);
-
-    static inline Ref<HUD_PopupManager> Instance;
 
     // HUD canvas on, then the control canvas of the player's mode.
     void onShowHUD();

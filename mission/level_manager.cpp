@@ -1,13 +1,15 @@
 #include "mission/level_manager.h"
 
-#include "frontend/levelmanager.h"
-#include "mission/empty_managers.h"
+#include "mission/cut_scene_manager.h"
+#include "mission/dialogue_manager.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_roles.h"
 #include "mission/level_start_cutscene.h"
-#include "mission/object_switches.h"
 #include "mission/objective_manager.h"
 #include "mission/player_enter_exit.h"
+#include "mission/progress.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/packages/minimap.h"
@@ -121,11 +123,10 @@ ScreenFader* LevelManager::fader() const {
 }
 
 void LevelManager::onCreated() {
-    instance = this;
-    Instance = this;
+    publishRole(*this);
     if (GameObject* player = Player.get(); player && !player->activeSelf()) player->setActive(true);
     LevelName = world().activeSceneName();
-    LevelNumber = levelmanager::GetLevel();
+    LevelNumber = progress::selectedLevel(world());
     if (GameManager* gm = gameManager.get()) gm->levelManager = this;
     CurrentObjectiveCount = 0;
     ObjectiveCompleted = 0;

@@ -34,9 +34,6 @@ class LevelManager : public Component {
 public:
     static void reflect(ClassBuilder<LevelManager>& c);
 
-    static inline Ref<LevelManager> instance;
-    static inline Ref<LevelManager> Instance;
-
     // The LevelManager a lookup on `object` answers: its own, else the nearest above it, else the first below it.
     // The objects tagged "GameManager" and "LevelManager" both lead to the level's controller this way.
     static LevelManager* on(const GameObject& object);

@@ -3,7 +3,8 @@
 #include "mission/car_enter_exit.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
-#include "mission/object_switches.h"
+#include "mission/level_roles.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/packages/screen_fader.h"
 #include "platform/packages/vehicle/car_camera.h"
@@ -38,7 +39,7 @@ void PlayerEnterExit::reflect(ClassBuilder<PlayerEnterExit>& c) {
 HUD_PopupManager* PlayerEnterExit::hud() const {
     if (const GameManager* gm = gameManager.get())
         if (HUD_PopupManager* h = gm->hudPopupManager.get()) return h;
-    return HUD_PopupManager::Instance.get();
+    return currentHud(world());
 }
 
 void PlayerEnterExit::start() {

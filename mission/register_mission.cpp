@@ -1,53 +1,87 @@
 #include "mission/register_mission.h"
 
-#include "frontend/levelmanager.h"
 #include "mission/audio_manager.h"
 #include "mission/car_enter_exit.h"
+#include "mission/changehouse.h"
+#include "mission/charactercanvon.h"
+#include "mission/checkpoint_system.h"
+#include "mission/checkpoint_types.h"
 #include "mission/control_objectives.h"
 #include "mission/controls_shift.h"
-#include "mission/empty_managers.h"
+#include "mission/cut_scene_manager.h"
+#include "mission/dialogue_manager.h"
+#include "mission/event_camera.h"
 #include "mission/game_manager.h"
+#include "mission/garage_door_controller.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
 #include "mission/level_start_cutscene.h"
+#include "mission/levelcomp.h"
+#include "mission/lvl.h"
+#include "mission/lvl1scr.h"
+#include "mission/main_door.h"
 #include "mission/mission_types.h"
+#include "mission/nm_move_to_des.h"
+#include "mission/nm_patrol.h"
 #include "mission/objective_complete.h"
 #include "mission/objective_manager.h"
 #include "mission/player_enter_exit.h"
+#include "mission/playertexturechange.h"
+#include "mission/setting_manager.h"
+#include "mission/shopping.h"
+#include "mission/simple_checkpoint.h"
+#include "mission/transponder.h"
 #include "platform/core/registry.h"
 
 namespace mg {
 
 void registerMissionTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    EnumNames<PlayerState>::table() = {{"onFoot", 0}, {"onRide", 1}};
-    EnumNames<TriggerType>::table() = {{"Enter", 0}, {"Stay", 1}, {"Exit", 2}};
-    EnumNames<Trigger>::table() = {{"Player", 0}, {"Vehicle", 1}};
-    EnumNames<LevelOutcome>::table() = {{"Undecided", 0}, {"Won", 1}, {"Lost", 2}};
-    EnumNames<CutSceneType>::table() = {{"none", 0},         {"lerpFwd", 1},      {"lerpBwd", 2},
-                                        {"slerp", 3},        {"rotateAround", 4}, {"Animated", 5}};
-    EnumNames<PlayerEnterExit::PlayerType>::table() = {{"FPS", 0}, {"TPS", 1}};
+    Registry::global().registerModule("mission", [](Registry& r) {
+        EnumNames<LevelOutcome>::table() = {{"Undecided", 0}, {"Won", 1}, {"Lost", 2}};
+        EnumNames<PlayerState>::table() = {{"onFoot", 0}, {"onRide", 1}};
+        EnumNames<TriggerType>::table() = {{"Enter", 0}, {"Stay", 1}, {"Exit", 2}};
+        EnumNames<Trigger>::table() = {{"Player", 0}, {"Vehicle", 1}};
+        EnumNames<CutSceneType>::table() = {{"none", 0},         {"lerpFwd", 1},      {"lerpBwd", 2},
+                                            {"slerp", 3},        {"rotateAround", 4}, {"Animated", 5}};
+        EnumNames<PlayerEnterExit::PlayerType>::table() = {{"FPS", 0}, {"TPS", 1}};
+        EnumNames<CheckPoint>::table() = {{"Simple", 0},    {"ObjectiveTask", 1}, {"Cutscene", 2}, {"Dialogue", 3},
+                                          {"SetActive", 4}, {"animation", 5},     {"fader", 6},   {"waiting", 7}};
+        EnumNames<ObjectiveTaskType>::table() = {
+            {"None", 0}, {"PickORPlace", 1}, {"OnlyAnimation", 2}, {"CallAFunction", 3}};
 
-    Registry& r = Registry::global();
-    r.add<levelmanager>("levelmanager");
-    r.add<ObjectiveManager>("ObjectiveManager");
-    r.add<AudioManager>("AudioManager");
-    r.add<CutSceneManager>("CutSceneManager");
-    r.add<DialogueManager>("DialogueManager");
-    r.add<SettingManager>("SettingManager");
-    r.add<HUD_PopupManager>("HUD_PopupManager");
-    r.add<GameManager>("GameManager");
-    r.add<LevelManager>("LevelManager");
-    r.add<LevelStartCutscene>("LevelStartCutscene");
-    r.add<ObjectiveComplete>("ObjectiveComplete");
-    r.add<levelcomp>("levelcomp");
-    r.add<Level1>("Level1");
-    r.add<ControlObjectives>("ControlObjectives");
-    r.add<ControlsShift>("ControlsShift");
-    r.add<PlayerEnterExit>("PlayerEnterExit");
-    r.add<CarEnterExit>("CarEnterExit");
+        // Level flow, outcome and HUD.
+        MG_REGISTER(r, ObjectiveManager);
+        MG_REGISTER(r, AudioManager);
+        MG_REGISTER(r, CutSceneManager);
+        MG_REGISTER(r, DialogueManager);
+        MG_REGISTER(r, SettingManager);
+        MG_REGISTER(r, HUD_PopupManager);
+        MG_REGISTER(r, GameManager);
+        MG_REGISTER(r, LevelManager);
+        MG_REGISTER(r, LevelStartCutscene);
+        MG_REGISTER(r, ObjectiveComplete);
+        MG_REGISTER(r, levelcomp);
+        MG_REGISTER(r, ControlObjectives);
+        MG_REGISTER(r, ControlsShift);
+        MG_REGISTER(r, PlayerEnterExit);
+        MG_REGISTER(r, CarEnterExit);
+        // Checkpoint chains and the behaviours they drive.
+        MG_REGISTER(r, CheckPointSystem);
+        MG_REGISTER(r, SimpleCheckpoint);
+        MG_REGISTER(r, GarageDoorController);
+        MG_REGISTER(r, MainDoor);
+        MG_REGISTER(r, NM_MoveToDes);
+        MG_REGISTER(r, NM_Patrol);
+        MG_REGISTER(r, EventCamera);
+        MG_REGISTER(r, Transponder);
+        // The level loader, level dressing, the shop and the wallet.
+        MG_REGISTER(r, lvl);
+        MG_REGISTER(r, changehouse);
+        MG_REGISTER(r, lvl1scr);
+        MG_REGISTER(r, playertexturechange);
+        MG_REGISTER(r, shopping);
+        MG_REGISTER(r, charactercanvon);
+    });
 }
 
 }  // namespace mg

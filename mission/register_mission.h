@@ -1,5 +1,6 @@
 #pragma once
-// Registers the mission classes (and the progress class the outcome flow drives) with the reflection registry.
+// Registers every class of the spine (level flow, outcome, HUD, checkpoints, in-level shop and wallet) with the
+// reflection registry. Safe to call any number of times.
 namespace mg {
 
 void registerMissionTypes();

@@ -5,10 +5,8 @@
 namespace mg {
 
 void registerPropsTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    [[maybe_unused]] Registry& r = Registry::global();
+    Registry::global().registerModule("props", []([[maybe_unused]] Registry& r) {
+    });
 }
 
 }  // namespace mg

@@ -1,6 +1,6 @@
 #include "vehicles/car_lights.h"
 
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/physics/collider.h"
 
 namespace mg {

@@ -1,6 +1,6 @@
 #include "vehicles/carchasesystem3.h"
 
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"

@@ -1,6 +1,6 @@
 #include "vehicles/carstop.h"
 
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "vehicles/scene_links.h"
 
 namespace mg {

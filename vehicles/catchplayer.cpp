@@ -4,7 +4,7 @@
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"

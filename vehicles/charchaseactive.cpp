@@ -1,6 +1,6 @@
 #include "vehicles/charchaseactive.h"
 
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/physics/collider.h"
 
 namespace mg {

@@ -1,7 +1,7 @@
 #include "vehicles/doorbreakcrowbarr.h"
 
 #include "mission/hud_popup_manager.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"

@@ -1,6 +1,6 @@
 #include "vehicles/driver.h"
 
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 
 namespace mg {

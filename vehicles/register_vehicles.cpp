@@ -25,33 +25,31 @@
 namespace mg {
 
 void registerVehiclesTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Registry& r = Registry::global();
-    // Damage bars: rams, smashes, door breaks
-    r.add<carchasesystem3>("carchasesystem3");
-    r.add<carchasehealth>("carchasehealth");
-    r.add<carhealthcom>("carhealthcom");
-    r.add<doorbreakcrowbarr>("doorbreakcrowbarr");
-    r.add<carchase>("carchase");
-    // Chases
-    r.add<catchplayer>("catchplayer");
-    r.add<collisionchase>("collisionchase");
-    r.add<CHARCHASEactive>("CHARCHASEactive");
-    r.add<RaceDestination>("RaceDestination");
-    // Driving aids and zones
-    r.add<driver>("driver");
-    r.add<cardooropen>("cardooropen");
-    r.add<carstop>("carstop");
-    r.add<rigi>("rigi");
-    r.add<rigizero>("rigizero");
-    r.add<cardrag>("cardrag");
-    r.add<truckload>("truckload");
-    r.add<tyrebrust>("tyrebrust");
-    r.add<goalcompl>("goalcompl");
-    r.add<WheelRotation>("WheelRotation");
-    r.add<CarLights>("CarLights");
+    Registry::global().registerModule("vehicles", [](Registry& r) {
+        // Damage bars: rams, smashes, door breaks
+        MG_REGISTER(r, carchasesystem3);
+        MG_REGISTER(r, carchasehealth);
+        MG_REGISTER(r, carhealthcom);
+        MG_REGISTER(r, doorbreakcrowbarr);
+        MG_REGISTER(r, carchase);
+        // Chases
+        MG_REGISTER(r, catchplayer);
+        MG_REGISTER(r, collisionchase);
+        MG_REGISTER(r, CHARCHASEactive);
+        MG_REGISTER(r, RaceDestination);
+        // Driving aids and zones
+        MG_REGISTER(r, driver);
+        MG_REGISTER(r, cardooropen);
+        MG_REGISTER(r, carstop);
+        MG_REGISTER(r, rigi);
+        MG_REGISTER(r, rigizero);
+        MG_REGISTER(r, cardrag);
+        MG_REGISTER(r, truckload);
+        MG_REGISTER(r, tyrebrust);
+        MG_REGISTER(r, goalcompl);
+        MG_REGISTER(r, WheelRotation);
+        MG_REGISTER(r, CarLights);
+    });
 }
 
 }  // namespace mg

@@ -2,7 +2,7 @@
 
 #include "mission/hud_popup_manager.h"
 #include "mission/level_roles.h"
-#include "mission/object_switches.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "vehicles/scene_links.h"

@@ -3,9 +3,9 @@
 #include "app/runner/input_log.h"
 #include "app/runner/play_observer.h"
 #include "app/runner/script_player.h"
-#include "frontend/app_quit.h"
-#include "platform/packages/ad_provider.h"
+#include "platform/core/app_quit.h"
 #include "platform/core/registry.h"
+#include "platform/packages/ad_provider.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/scene/world_hash.h"
 #include "platform/store/settings_store.h"
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
             std::cerr << outcome.failure << "\n";
             status = 1;
         }
-        if (maxFrames) for (long long i = 0; i < *maxFrames && !quitRequested(); ++i) session->stepFrame();
+        if (maxFrames) for (long long i = 0; i < *maxFrames && !quitRequested(session->world()); ++i) session->stepFrame();
     } else if (!replay.empty() || recordedFrames >= 0) {
         std::size_t next = 0;
         const long long total = recordedFrames;
@@ -267,10 +267,10 @@ int main(int argc, char** argv) {
         }
     } else {
         const long long frames = maxFrames.value_or(600);
-        for (long long i = 0; i < frames && !quitRequested(); ++i) session->stepFrame();
+        for (long long i = 0; i < frames && !quitRequested(session->world()); ++i) session->stepFrame();
     }
 
-    if (quitRequested()) print(fmt::format("[{:>6}] the game quit", session->world().frameCount()));
+    if (quitRequested(session->world())) print(fmt::format("[{:>6}] the game quit", session->world().frameCount()));
     const std::uint64_t finalHash = worldHash(session->world());
     if (!recordedHashes.empty()) {
         for (const auto& [frame, hash] : recordedHashes) {

@@ -1,6 +1,7 @@
 #include "app/runner/game_session.h"
 
-#include "mission/register_game_types.h"
+#include "app/runner/register_game_types.h"
+#include "mission/progress.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
@@ -39,16 +40,16 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     }
     s->store_ = std::move(opened.store);
     if (const auto level = options.levelForThisPlay) {
-        if (s->store_->getInt("openlevel") < *level) s->store_->setForThisRun("openlevel", *level);
-        s->store_->setForThisRun("key", *level);
+        if (s->store_->getInt(store_keys::UnlockedLevel) < *level) s->store_->setForThisRun(store_keys::UnlockedLevel, *level);
+        s->store_->setForThisRun(store_keys::SelectedLevel, *level);
     }
-    setCurrentSettings(s->store_.get());
     s->scenes_ = std::make_shared<ContentSceneProvider>(options.contentDir.empty() ? ContentSceneProvider::defaultContentDirectory()
                                                                                    : options.contentDir);
     WorldConfig config;
     config.seed = options.seed;
     s->world_ = std::make_unique<World>(config);
     s->world_->setSceneProvider(s->scenes_);
+    setCurrentSettings(*s->world_, s->store_.get());
     installPlatformSystems(*s->world_);
     if (!s->world_->loadSceneNow(options.firstScene)) {
         error = "cannot load the first scene \"" + options.firstScene + "\" from " + s->scenes_->contentDirectory().string();
@@ -58,8 +59,7 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
 }
 
 GameSession::~GameSession() {
-    world_.reset();
-    if (currentSettings() == store_.get()) setCurrentSettings(nullptr);
+    world_.reset();  // before the store it plays with
     store_.reset();
 }
 

@@ -1,7 +1,7 @@
 #include "app/runner/script_player.h"
 
 #include "app/runner/play_observer.h"
-#include "frontend/app_quit.h"
+#include "platform/core/app_quit.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/graphic.h"
@@ -28,7 +28,7 @@ GameObject* findByPath(const World& world, std::string_view path) {
 }
 
 void ScriptPlayer::frames(long long n) {
-    for (long long i = 0; i < n && !quitRequested(); ++i) session_.stepFrame();
+    for (long long i = 0; i < n && !quitRequested(session_.world()); ++i) session_.stepFrame();
 }
 
 bool ScriptPlayer::holds(const ScriptExpect& e, std::string& actual) const {
@@ -61,7 +61,7 @@ bool ScriptPlayer::holds(const ScriptExpect& e, std::string& actual) const {
         case ScriptExpect::Setting: {
             // What is on disk, not what the game holds: a value is only "saved" once its commit succeeded.
             const StoredValue* saved = session_.store().committedValue(e.subject);
-            const bool held = settings::hasKey(e.subject);
+            const bool held = settings::hasKey(world, e.subject);
             if (!saved) {
                 actual = held ? "not saved (the game holds a value that is not on disk)" : "not saved";
                 return e.value == "none";
@@ -83,7 +83,7 @@ ScriptOutcome ScriptPlayer::play(const PlayScript& script) {
     World& world = session_.world();
     const int fps = session_.options().fps;
     for (const ScriptLine& line : script.lines) {
-        if (quitRequested()) {
+        if (quitRequested(world)) {
             // Lines after the game quit cannot be played; an expectation there fails like any other.
             if (std::holds_alternative<ScriptExpect>(line.step)) {
                 std::string actual;

@@ -61,24 +61,24 @@ std::string saveFailureNotice(const World& world) {
     return "Progress is not being saved (retrying): " + error;
 }
 
-std::vector<std::string> settingsSummary() {
+std::vector<std::string> settingsSummary(const World& world) {
     std::vector<std::string> lines;
     for (const char* key : kSettingKeys) {
-        if (!settings::hasKey(key)) {
+        if (!settings::hasKey(world, key)) {
             lines.push_back(std::string(key) + " = (not saved)");
             continue;
         }
         // The store answers a read of another type with the default: a default no stored value takes tells the type.
         const std::string sentinel = "\x01";
-        if (const std::string s = settings::getString(key, sentinel); s != sentinel) {
+        if (const std::string s = settings::getString(world, key, sentinel); s != sentinel) {
             lines.push_back(fmt::format("{} = \"{}\"", key, s));
-        } else if (const int i = settings::getInt(key, INT_MIN); i != INT_MIN) {
+        } else if (const int i = settings::getInt(world, key, INT_MIN); i != INT_MIN) {
             lines.push_back(fmt::format("{} = {}", key, i));
         } else {
-            lines.push_back(fmt::format("{} = {}", key, settings::getFloat(key)));
+            lines.push_back(fmt::format("{} = {}", key, settings::getFloat(world, key)));
         }
         // The inspector shows the game's value; one that has not reached the disk says so.
-        const SettingsStore* store = currentSettings();
+        const SettingsStore* store = currentSettings(world);
         const StoredValue* onDisk = store ? store->committedValue(key) : nullptr;
         const StoredValue* held = store ? store->heldValue(key) : nullptr;
         if (held && (!onDisk || !(*onDisk == *held))) lines.back() += "  (not saved yet)";
@@ -114,7 +114,7 @@ std::vector<InspectorLine> inspectorLines(const World& world) {
                                     fixed2(static_cast<float>(world.time().time)))});
     lines.push_back({0, objectiveSummary(world)});
     lines.push_back({0, "Settings:"});
-    for (auto& s : settingsSummary()) lines.push_back({1, std::move(s)});
+    for (auto& s : settingsSummary(world)) lines.push_back({1, std::move(s)});
     lines.push_back({0, "Objects (F2: collider outlines):"});
     for (auto& l : objectTree(world)) lines.push_back({l.depth + 1, std::move(l.text)});
     return lines;

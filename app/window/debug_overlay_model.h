@@ -17,7 +17,7 @@ struct InspectorLine {
 // "Objective: Find the key  (12.5 s left)", or says that there is none.
 std::string objectiveSummary(const World& world);
 // One line per settings key: "openlevel = 3", "char = \"girl\"", "newTop = (not saved)".
-std::vector<std::string> settingsSummary();
+std::vector<std::string> settingsSummary(const World& world);
 // Active objects in hierarchy order: "Name  [Component, Component]".
 std::vector<InspectorLine> objectTree(const World& world);
 // The notice the window keeps on screen while the progress is not being saved (a full or read-only disk, the save

@@ -1,6 +1,6 @@
 #include "app/window/window_player.h"
 
-#include "frontend/app_quit.h"
+#include "platform/core/app_quit.h"
 
 #include "app/runner/script_player.h"
 #include "app/window/frame_clock.h"
@@ -54,7 +54,7 @@ public:
     bool screenshotFailed() const { return screenshotFailed_; }
     const std::string& screenshotError() const { return screenshotError_; }
     // The window was closed, or the game asked to quit (the exit popup's yes, a held back key in the menu).
-    bool quitRequested() const { return quit_ || mg::quitRequested(); }
+    bool quitRequested() const { return quit_ || mg::quitRequested(session_.world()); }
 
 private:
     // The game's screen is the window's drawable area and its display's density.

@@ -12,6 +12,11 @@ Registry& Registry::global() {
     return r;
 }
 
+void Registry::registerModule(std::string_view module, const std::function<void(Registry&)>& registerClasses) {
+    if (!modules_.emplace(module).second) return;
+    registerClasses(*this);
+}
+
 ClassInfo& Registry::insert(std::unique_ptr<ClassInfo> info) {
     // A class registered again is updated in place: live components keep pointing at the same entry.
     if (auto it = byName_.find(info->name); it != byName_.end()) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -101,12 +102,20 @@ public:
     // Adds or replaces a class (re-registration in tests replaces quietly).
     ClassInfo& insert(std::unique_ptr<ClassInfo> info);
 
+    // Runs `registerClasses` the first time `module` is named and never again, so that a module's registration
+    // entry point may be called any number of times (by every test, tool and session).
+    void registerModule(std::string_view module, const std::function<void(Registry&)>& registerClasses);
+
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::unordered_map<std::string, ClassInfo*> byName_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<StructInfo>> structs_;
+    std::set<std::string, std::less<>> modules_;
 };
+
+// Registers a class under its own C++ name (the name a scene gives as "type"), written once.
+#define MG_REGISTER(registry, Class) (registry).add<Class>(#Class)
 
 // The hooks a class overrides, found at compile time so that a component without a per-frame step costs
 // nothing per frame.

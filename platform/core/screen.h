@@ -19,6 +19,10 @@ struct CursorChange {
     friend bool operator==(const CursorChange&, const CursorChange&) = default;
 };
 
+// The phone's screen orientation as the game asks for it. The engine has no display of its own to turn, so the
+// requested orientation is only kept for the window and the tests to read.
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+
 class ScreenSystem : public WorldSystem {
 public:
     explicit ScreenSystem(const World& world) : world_(world) {}
@@ -39,6 +43,9 @@ public:
     // The requests that changed the cursor's state, oldest first (a repeated request changes nothing).
     const std::vector<CursorChange>& cursorChanges() const { return cursorChanges_; }
 
+    ScreenOrientation orientation() const { return orientation_; }
+    void setOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
+
 private:
     void recordCursor();
 
@@ -50,6 +57,7 @@ private:
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     std::vector<CursorChange> cursorChanges_;
+    ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
 };
 
 // The world's screen; one with the defaults is added the first time it is asked for.

@@ -1,74 +1,83 @@
 #include "platform/store/current_settings.h"
 
+#include "platform/store/store_system.h"
+
 #include <cstdio>
 
 namespace mg {
 namespace {
 
-SettingsStore* gCurrent = nullptr;
-
-// Returns the current store, or reports that the write `what` is dropped.
-SettingsStore* storeForWrite(const char* what, std::string_view key) {
-    if (gCurrent == nullptr) {
+// Returns the world's store, or reports that the write `what` is dropped.
+SettingsStore* storeForWrite(const World& world, const char* what, std::string_view key) {
+    SettingsStore* store = currentSettings(world);
+    if (store == nullptr) {
         std::fprintf(stderr, "settings: no settings store is open; dropped %s of %s\n", what,
                      store_db::quotedKey(key).c_str());
     }
-    return gCurrent;
+    return store;
 }
 
 }  // namespace
 
-SettingsStore* currentSettings() { return gCurrent; }
-void setCurrentSettings(SettingsStore* store) { gCurrent = store; }
+SettingsStore* currentSettings(const World& world) {
+    const StoreSystem* system = world.system<StoreSystem>();
+    return system != nullptr ? system->store() : nullptr;
+}
+
+void setCurrentSettings(World& world, SettingsStore* store) { installStore(world).setStore(store); }
 
 namespace settings {
 
-int getInt(std::string_view key, int def) { return gCurrent != nullptr ? gCurrent->getInt(key, def) : def; }
-
-float getFloat(std::string_view key, float def) { return gCurrent != nullptr ? gCurrent->getFloat(key, def) : def; }
-
-std::string getString(std::string_view key, std::string def) {
-    return gCurrent != nullptr ? gCurrent->getString(key, std::move(def)) : def;
+int getInt(const World& world, std::string_view key, int def) {
+    const SettingsStore* store = currentSettings(world);
+    return store != nullptr ? store->getInt(key, def) : def;
 }
 
-bool hasKey(std::string_view key) { return gCurrent != nullptr && gCurrent->hasKey(key); }
-
-void setInt(std::string_view key, int value) {
-    if (SettingsStore* store = storeForWrite("the write", key)) {
-        store->setInt(key, value);
-    }
+float getFloat(const World& world, std::string_view key, float def) {
+    const SettingsStore* store = currentSettings(world);
+    return store != nullptr ? store->getFloat(key, def) : def;
 }
 
-bool setFloat(std::string_view key, float value) {
-    SettingsStore* store = storeForWrite("the write", key);
+std::string getString(const World& world, std::string_view key, std::string def) {
+    const SettingsStore* store = currentSettings(world);
+    return store != nullptr ? store->getString(key, std::move(def)) : def;
+}
+
+bool hasKey(const World& world, std::string_view key) {
+    const SettingsStore* store = currentSettings(world);
+    return store != nullptr && store->hasKey(key);
+}
+
+void setInt(const World& world, std::string_view key, int value) {
+    if (SettingsStore* store = storeForWrite(world, "the write", key)) store->setInt(key, value);
+}
+
+bool setFloat(const World& world, std::string_view key, float value) {
+    SettingsStore* store = storeForWrite(world, "the write", key);
     return store != nullptr && store->setFloat(key, value);
 }
 
-void setString(std::string_view key, std::string value) {
-    if (SettingsStore* store = storeForWrite("the write", key)) {
-        store->setString(key, std::move(value));
-    }
+void setString(const World& world, std::string_view key, std::string value) {
+    if (SettingsStore* store = storeForWrite(world, "the write", key)) store->setString(key, std::move(value));
 }
 
-void deleteKey(std::string_view key) {
-    if (SettingsStore* store = storeForWrite("the deletion", key)) {
-        store->deleteKey(key);
-    }
+void deleteKey(const World& world, std::string_view key) {
+    if (SettingsStore* store = storeForWrite(world, "the deletion", key)) store->deleteKey(key);
 }
 
-void deleteAll() {
-    if (gCurrent == nullptr) {
+void deleteAll(const World& world) {
+    SettingsStore* store = currentSettings(world);
+    if (store == nullptr) {
         std::fprintf(stderr, "settings: no settings store is open; dropped the deletion of every key\n");
         return;
     }
-    gCurrent->deleteAll();
+    store->deleteAll();
 }
 
-SaveResult save() {
-    if (gCurrent == nullptr) {
-        return SaveResult{false, "no settings store is open; nothing can be saved"};
-    }
-    return gCurrent->save();
+SaveResult save(const World& world) {
+    SettingsStore* store = currentSettings(world);
+    if (store == nullptr) return SaveResult{false, "no settings store is open; nothing can be saved"};
+    return store->save();
 }
 
 }  // namespace settings

@@ -85,9 +85,6 @@ SettingsStore::SettingsStore(std::filesystem::path file, store_db::Connection db
       committed_(std::move(values)) {}
 
 SettingsStore::~SettingsStore() {
-    if (currentSettings() == this) {
-        setCurrentSettings(nullptr);
-    }
     if (hasPendingChanges()) {
         const std::size_t count = pendingCount();
         if (const SaveResult result = save(); !result) {

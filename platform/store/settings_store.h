@@ -93,6 +93,8 @@ public:
     // The text of the most recent failure (kept after later successes); empty if nothing failed yet.
     const std::string& lastError() const { return lastError_; }
     const std::filesystem::path& file() const { return file_; }
+    // Expires when the store is destroyed: users that do not own it (a world) check it before each use.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
 private:
     struct FileIdentity {
@@ -116,6 +118,7 @@ private:
     store_db::PendingChanges pending_;  // applied after a pending deleteAll
     bool clearAllPending_ = false;
     std::string lastError_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 }  // namespace mg

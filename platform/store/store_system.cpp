@@ -4,9 +4,14 @@
 
 namespace mg {
 
+void StoreSystem::setStore(SettingsStore* store) {
+    store_ = store;
+    alive_ = store != nullptr ? store->lifetime() : std::weak_ptr<const void>();
+}
+
 void StoreSystem::endOfFrame() {
     ++frame_;
-    SettingsStore* store = currentSettings();
+    SettingsStore* store = this->store();
     if (!store || !store->hasPendingChanges()) return;
     if (frame_ < nextTry_) return;
     ++attempts_;

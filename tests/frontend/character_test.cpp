@@ -1,10 +1,13 @@
 // The character choice and its application in the gameplay scene, the difficulty, and the outfit choosers.
 #include "front_end_fixture.h"
+#include "mission/level_roles.h"
 
-#include "frontend/character_choice.h"
 #include "frontend/characterselection.h"
-#include "frontend/outfits.h"
+#include "frontend/charswap.h"
 #include "frontend/selectmode.h"
+#include "frontend/texturechange.h"
+#include "frontend/textureforplayer.h"
+#include "frontend/uniformselection.h"
 #include "platform/anim/animator.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
@@ -49,7 +52,7 @@ TEST_F(ApplyCharacter, StoredCharacterShowsItsModelAndAvatar) {
         {2, {false, false, true}, "Authored", "ThirdModel"},
     };
     for (const auto& c : cases) {
-        settings::setInt("char", c.stored);
+        settings::setInt(world, "char", c.stored);
         Log::clear();
         openModels();
         EXPECT_EQ(modelsOn(), c.on) << c.stored;
@@ -66,7 +69,7 @@ TEST_F(ApplyCharacter, NeverChosenMeansTheBoy) {
 
 TEST_F(ApplyCharacter, DamagedChoiceShowsTheFirstModelAndKeepsTheAvatar) {
     for (int stored : {7, -1}) {
-        settings::setInt("char", stored);
+        settings::setInt(world, "char", stored);
         openModels();
         EXPECT_EQ(modelsOn(), (std::vector<bool>{true, false, false})) << stored;
         EXPECT_EQ(avatar(), "Authored") << stored;
@@ -75,7 +78,7 @@ TEST_F(ApplyCharacter, DamagedChoiceShowsTheFirstModelAndKeepsTheAvatar) {
 }
 
 TEST_F(ApplyCharacter, OwnKeyIgnoresTheStoreAndTheAvatar) {
-    settings::setInt("char", 0);
+    settings::setInt(world, "char", 0);
     openModels(true, 1);
     EXPECT_EQ(modelsOn(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(avatar(), "Authored");
@@ -88,8 +91,8 @@ class CharacterScreen : public FrontEnd {
 protected:
     void SetUp() override {
         FrontEnd::SetUp();
-        settings::setInt("openlevel", 2);
-        settings::setInt("key", 2);
+        settings::setInt(world, "openlevel", 2);
+        settings::setInt(world, "key", 2);
         open("characterselection");
         step();
     }
@@ -109,13 +112,13 @@ TEST_F(CharacterScreen, PreviewSwitchesDummyCameraAndSelectButton) {
     EXPECT_FALSE(shown("GirlCamera"));
     EXPECT_TRUE(shown("CharacterCanvas/SelectBoy"));
     EXPECT_FALSE(shown("CharacterCanvas/SelectGirl"));
-    EXPECT_EQ(settings::getInt("char"), 0);  // previews store nothing
+    EXPECT_EQ(settings::getInt(world, "char"), 0);  // previews store nothing
 }
 
 TEST_F(CharacterScreen, SelectStoresTheCharacterAndReturnsToTheLevelSelect) {
     ASSERT_TRUE(tap("CharacterCanvas/SelectBoy"));
-    EXPECT_TRUE(settings::hasKey("char"));
-    EXPECT_EQ(settings::getInt("char"), 0);
+    EXPECT_TRUE(settings::hasKey(world, "char"));
+    EXPECT_EQ(settings::getInt(world, "char"), 0);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
 }
 
@@ -126,16 +129,15 @@ TEST_F(CharacterScreen, DifficultyButtonsStoreTwoThreeOrFourAndOpenLoading) {
     } cases[] = {{"EasyButton", 2}, {"MediumButton", 3}, {"DifficultButton", 4}};
     for (const auto& c : cases) {
         ASSERT_TRUE(tap(std::string("CharacterCanvas/") + c.button));
-        EXPECT_EQ(settings::getInt("clowns"), c.clowns) << c.button;
+        EXPECT_EQ(settings::getInt(world, "clowns"), c.clowns) << c.button;
         EXPECT_EQ(world.activeSceneName(), "Loading") << c.button;
         open("characterselection");
         step();
     }
 }
 
-TEST_F(CharacterScreen, DifficultyScreenReadsTheStoredValueAndPublishesItself) {
+TEST_F(CharacterScreen, DifficultyScreenReadsTheStoredValue) {
     selectmode& mode = component<selectmode>("CharacterSelect");
-    EXPECT_EQ(selectmode::instance.get(), &mode);
     EXPECT_EQ(mode.speed, 0);  // never chosen
     Log::clear();
     mode.medium();
@@ -147,14 +149,14 @@ TEST_F(CharacterScreen, DifficultyScreenReadsTheStoredValueAndPublishesItself) {
     step();
     open("characterselection");
     step();
-    EXPECT_EQ(selectmode::instance->speed, 2);
+    EXPECT_EQ(component<selectmode>("CharacterSelect").speed, 2) << "the screen opened again reads the stored value";
 }
 
 TEST_F(CharacterScreen, StartOpensLoadingWithTheStoredDifficulty) {
-    settings::setInt("clowns", 4);
+    settings::setInt(world, "clowns", 4);
     ASSERT_TRUE(tap("CharacterCanvas/StartButton"));
     EXPECT_EQ(world.activeSceneName(), "Loading");
-    EXPECT_EQ(settings::getInt("clowns"), 4);
+    EXPECT_EQ(settings::getInt(world, "clowns"), 4);
 }
 
 TEST_F(FrontEnd, CharacterSwapShowsOneModelAndReturnsToTheLevelSelect) {
@@ -180,9 +182,9 @@ TEST_F(FrontEnd, CharacterSwapShowsOneModelAndReturnsToTheLevelSelect) {
 class Outfits : public FrontEnd {
 protected:
     void playLevel(int level) {
-        settings::setInt("openlevel", level);
-        settings::setInt("key", level);
-        settings::setInt("char", 1);
+        settings::setInt(world, "openlevel", level);
+        settings::setInt(world, "key", level);
+        settings::setInt(world, "char", 1);
         open("1");
         root = "Level0" + std::to_string(level);
         for (int i = 0; i < 600 && !shown(root + "/PopCanvas/StartOK"); ++i) step();
@@ -232,13 +234,13 @@ TEST_F(Outfits, ClothesShopPausesTheGameAndItsTwoDresses) {
 
 TEST_F(Outfits, UniformIsPutOnEveryFrameAndStored) {
     playLevel(3);
-    EXPECT_EQ(settings::getInt("uniform"), 0);
+    EXPECT_EQ(settings::getInt(world, "uniform"), 0);
     EXPECT_EQ(wearing("Girl"), "UniformBlue");
     ASSERT_TRUE(tap(root + "/HUD/UniformPanel/Uniform2"));
     step();
     EXPECT_EQ(wearing("Girl"), "UniformGreen");
     EXPECT_EQ(wearing("Boy"), "UniformGreen");
-    EXPECT_EQ(settings::getInt("uniform"), 1);
+    EXPECT_EQ(settings::getInt(world, "uniform"), 1);
     // Anything else put on is replaced by the uniform in the next frame.
     component<Renderer>("PlayerModels/Girl").setMaterial(MaterialRef("Pyjamas"));
     step();
@@ -246,13 +248,13 @@ TEST_F(Outfits, UniformIsPutOnEveryFrameAndStored) {
     ASSERT_TRUE(tap(root + "/HUD/UniformPanel/Uniform1"));
     step();
     EXPECT_EQ(wearing("Girl"), "UniformBlue");
-    EXPECT_EQ(settings::getInt("uniform"), 0);
+    EXPECT_EQ(settings::getInt(world, "uniform"), 0);
 }
 
 TEST_F(Outfits, UniformChoiceStartsFromTheFirstEachTime) {
-    settings::setInt("uniform", 2);
+    settings::setInt(world, "uniform", 2);
     playLevel(3);
-    EXPECT_EQ(settings::getInt("uniform"), 0);
+    EXPECT_EQ(settings::getInt(world, "uniform"), 0);
     EXPECT_EQ(component<uniformselection>(root + "/Uniforms").a, 0);
 }
 
@@ -317,9 +319,9 @@ TEST_F(TopTexture, VStoresTheIndexAndNChangesNothing) {
     pressKey("t");
     pressKey("t");
     pressKey("n");
-    EXPECT_FALSE(settings::hasKey("newTop"));
+    EXPECT_FALSE(settings::hasKey(world, "newTop"));
     pressKey("v");
-    EXPECT_EQ(settings::getInt("newTop"), 2);
+    EXPECT_EQ(settings::getInt(world, "newTop"), 2);
     pressKey("n");
     EXPECT_EQ(t.currentTexture, 2);
 }

@@ -2,11 +2,11 @@
 // The game's screens played as the player plays them: the bundled scenes (content/scenes) in a world with every
 // engine service, every game class registered, a settings store in a scratch directory, frames of 1/60 s and
 // presses through the UI system. A test may replace one scene by a patched copy of its file before loading it.
-#include "frontend/app_quit.h"
+#include "app/runner/register_game_types.h"
 #include "frontend/register_frontend.h"
-#include "mission/register_game_types.h"
 #include "mission/register_mission.h"
 #include "platform/all/platform_types.h"
+#include "platform/core/app_quit.h"
 #include "platform/core/world.h"
 #include "platform/packages/ad_provider.h"
 #include "platform/packages/android_bridge.h"
@@ -16,6 +16,8 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/level_harness.h"
+#include "tests/support/scratch_store.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@
 
 namespace mg::frontend_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 
 inline std::filesystem::path contentDir() { return std::filesystem::path(MG_SOURCE_DIR) / "content"; }
 
@@ -69,28 +71,7 @@ private:
     ContentSceneProvider content_{contentDir()};
 };
 
-class ScratchStore {
-public:
-    ScratchStore() {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mg-frontend-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        store_ = SettingsStore::open(dir_ / "settings.db").store;
-    }
-    ~ScratchStore() {
-        if (currentSettings() == store_.get()) setCurrentSettings(nullptr);
-        store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    SettingsStore* get() const { return store_.get(); }
-    std::filesystem::path file() const { return dir_ / "settings.db"; }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<SettingsStore> store_;
-};
+using test_support::ScratchStore;
 
 class FrontEnd : public ::testing::Test {
 protected:
@@ -102,9 +83,8 @@ protected:
         AdProvider::instance().reset();
         AndroidBridge::instance().reset();
         Materials::global().clear();
-        clearQuitRequest();
         ASSERT_NE(store.get(), nullptr);
-        setCurrentSettings(store.get());
+        store.attach(world);
         installPlatformSystems(world);
         scenes = std::make_shared<PatchableScenes>();
         world.setSceneProvider(scenes);
@@ -112,7 +92,6 @@ protected:
     void TearDown() override {
         AdProvider::instance().reset();
         AndroidBridge::instance().reset();
-        clearQuitRequest();
         Log::setEcho(false, true);
     }
 
@@ -127,8 +106,8 @@ protected:
         ASSERT_EQ(world.activeSceneName(), "Menu");
     }
 
-    void step(int frames = 1) { world.stepFrames(frames, kFrame); }
-    void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void step(int frames = 1) { harness.step(frames); }
+    void stepSeconds(float seconds) { harness.stepSeconds(seconds); }
     // Steps until `scene` is active, at most `frames` frames; true when it is.
     bool stepUntilScene(const std::string& scene, int frames = 600) {
         for (int i = 0; i < frames && world.activeSceneName() != scene; ++i) step();
@@ -138,21 +117,8 @@ protected:
     UiSystem& ui() { return *world.system<UiSystem>(); }
 
     // An object by its path from a root ("MenuCanvas/PlayButton"), shown or not; null when there is none.
-    GameObject* find(const std::string& path) const {
-        const auto slash = path.find('/');
-        const std::string rootName = path.substr(0, slash);
-        for (GameObject* root : world.roots()) {
-            if (root->name() != rootName || root->isDestroyRequested()) continue;
-            if (slash == std::string::npos) return root;
-            if (GameObject* o = root->findChild(path.substr(slash + 1))) return o;
-        }
-        return nullptr;
-    }
-    GameObject& at(const std::string& path) const {
-        GameObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path + " in scene " + world.activeSceneName());
-        return *o;
-    }
+    GameObject* find(const std::string& path) const { return harness.find(path); }
+    GameObject& at(const std::string& path) const { return harness.at(path); }
     template <class T>
     T& component(const std::string& path) const {
         T* c = at(path).getComponent<T>();
@@ -162,13 +128,7 @@ protected:
 
     // Taps the object as the player would and plays that frame. False (and no tap) when the player cannot reach
     // it: hidden, or on a canvas that is switched off.
-    bool tap(const std::string& path) {
-        GameObject& target = at(path);
-        if (!ui().pressProblem(target).empty()) return false;
-        ui().press(target);
-        step();
-        return true;
-    }
+    bool tap(const std::string& path) { return harness.tap(path); }
 
     void holdKey(const std::string& key) { world.input().queueKeyDown(key); }
     void releaseKey(const std::string& key) { world.input().queueKeyUp(key); }
@@ -204,6 +164,7 @@ protected:
 
     ScratchStore store;
     World world;
+    test_support::LevelHarness harness{world};
     std::shared_ptr<PatchableScenes> scenes;
 };
 

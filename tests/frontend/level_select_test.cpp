@@ -21,10 +21,10 @@ protected:
 };
 
 TEST_F(LevelSelect, FirstRunUnlocksAndSelectsLevelOne) {
-    ASSERT_FALSE(settings::hasKey("openlevel"));
+    ASSERT_FALSE(settings::hasKey(world, "openlevel"));
     openSelect();
-    EXPECT_EQ(settings::getInt("openlevel"), 1);
-    EXPECT_EQ(settings::getInt("key"), 1);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 1);
+    EXPECT_EQ(settings::getInt(world, "key"), 1);
     EXPECT_TRUE(logged("doesnt have key"));
     EXPECT_TRUE(logged("1"));
     EXPECT_EQ(screen().level, 1);
@@ -42,11 +42,11 @@ TEST_F(LevelSelect, FirstRunUnlocksAndSelectsLevelOne) {
 }
 
 TEST_F(LevelSelect, LaterRunsKeepTheProgressAndShowItsIcons) {
-    settings::setInt("openlevel", 2);
-    settings::setInt("key", 1);
+    settings::setInt(world, "openlevel", 2);
+    settings::setInt(world, "key", 1);
     openSelect();
     EXPECT_FALSE(Log::contains("doesnt have key"));
-    EXPECT_EQ(settings::getInt("openlevel"), 2);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 2);
     EXPECT_EQ(sprite(button(1)), "level_01_icon");
     EXPECT_EQ(sprite(button(2)), "level_02_icon");
     EXPECT_EQ(sprite(button(3)), "level_locked");
@@ -56,8 +56,8 @@ TEST_F(LevelSelect, LaterRunsKeepTheProgressAndShowItsIcons) {
 }
 
 TEST_F(LevelSelect, NoButtonAfterTheSelectedLevelHighlightsNothing) {
-    settings::setInt("openlevel", 3);
-    settings::setInt("key", 3);
+    settings::setInt(world, "openlevel", 3);
+    settings::setInt(world, "key", 3);
     openSelect();
     for (int level = 1; level <= 3; ++level) {
         EXPECT_FALSE(highlighted(level)) << level;
@@ -67,8 +67,8 @@ TEST_F(LevelSelect, NoButtonAfterTheSelectedLevelHighlightsNothing) {
 }
 
 TEST_F(LevelSelect, DamagedSelectionHighlightsNothingAndStillSetsTheIcons) {
-    settings::setInt("openlevel", 2);
-    settings::setInt("key", -4);
+    settings::setInt(world, "openlevel", 2);
+    settings::setInt(world, "key", -4);
     openSelect();
     for (int level = 1; level <= 3; ++level) EXPECT_FALSE(highlighted(level)) << level;
     EXPECT_EQ(sprite(button(2)), "level_02_icon");
@@ -80,8 +80,8 @@ TEST_F(LevelSelect, UnlockedButtonsPastTheIconListKeepTheirSprite) {
     Json* controller = findById(select["objects"], "levelSelectObject");
     controller->at("components")[0]["fields"]["levelIcons"] = Json::array({"only_icon"});
     replaceScene("levelselecion", select);
-    settings::setInt("openlevel", 2);
-    settings::setInt("key", 1);
+    settings::setInt(world, "openlevel", 2);
+    settings::setInt(world, "key", 1);
     openSelect();
     EXPECT_EQ(sprite(button(1)), "only_icon");
     EXPECT_EQ(sprite(button(2)), "level_button");
@@ -97,34 +97,34 @@ TEST_F(LevelSelect, StartingSetsTheTimeScaleBackToOne) {
 }
 
 TEST_F(LevelSelect, SetupLevelStoresTheLevelAndOpensTheLoadingScreen) {
-    settings::setInt("openlevel", 3);
-    settings::setInt("key", 1);
+    settings::setInt(world, "openlevel", 3);
+    settings::setInt(world, "key", 1);
     openSelect();
     screen().setupLevel(3);
-    EXPECT_EQ(settings::getInt("key"), 3);
+    EXPECT_EQ(settings::getInt(world, "key"), 3);
     step();
     EXPECT_EQ(world.activeSceneName(), "Loading");
 }
 
 TEST_F(LevelSelect, LockedLevelsAreIgnored) {
-    settings::setInt("openlevel", 4);
-    settings::setInt("key", 2);
+    settings::setInt(world, "openlevel", 4);
+    settings::setInt(world, "key", 2);
     openSelect();
     const std::uint64_t serial = world.sceneSerial();
     screen().setupLevel(5);
     levelmanager::setLevel(world, 5);
     step();
-    EXPECT_EQ(settings::getInt("key"), 2);
+    EXPECT_EQ(settings::getInt(world, "key"), 2);
     EXPECT_EQ(world.sceneSerial(), serial);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
 }
 
 TEST_F(LevelSelect, ALevelButtonStoresItsLevelAndOpensTheCharacterScreen) {
-    settings::setInt("openlevel", 3);
-    settings::setInt("key", 1);
+    settings::setInt(world, "openlevel", 3);
+    settings::setInt(world, "key", 1);
     openSelect();
     ASSERT_TRUE(tap(button(3)));
-    EXPECT_EQ(settings::getInt("key"), 3);
+    EXPECT_EQ(settings::getInt(world, "key"), 3);
     EXPECT_EQ(world.activeSceneName(), "characterselection");
 }
 
@@ -142,22 +142,22 @@ TEST_F(LevelSelect, HoldingTheBackKeyReturnsToTheMenu) {
 class Progress : public FrontEnd {};
 
 TEST_F(Progress, SelectedLevelReadsZeroBeforeAnyChoice) {
-    EXPECT_EQ(levelmanager::GetLevel(), 0);
-    settings::setInt("key", 7);
-    EXPECT_EQ(levelmanager::GetLevel(), 7);
+    EXPECT_EQ(levelmanager::GetLevel(world), 0);
+    settings::setInt(world, "key", 7);
+    EXPECT_EQ(levelmanager::GetLevel(world), 7);
 }
 
 TEST_F(Progress, FirstCompletionUnlocksTheNextLevelAndPaysOnce) {
-    settings::setInt("openlevel", 3);
-    settings::setInt("MoneyAmount", 20);
-    levelmanager::UpdateLevel(4);  // level 3 won for the first time
-    EXPECT_EQ(settings::getInt("openlevel"), 4);
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 120);
+    settings::setInt(world, "openlevel", 3);
+    settings::setInt(world, "MoneyAmount", 20);
+    levelmanager::UpdateLevel(world, 4);  // level 3 won for the first time
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 120);
     EXPECT_TRUE(logged("4"));
-    levelmanager::UpdateLevel(4);  // won again
-    levelmanager::UpdateLevel(2);  // an older level replayed
-    EXPECT_EQ(settings::getInt("openlevel"), 4);
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 120);
+    levelmanager::UpdateLevel(world, 4);  // won again
+    levelmanager::UpdateLevel(world, 2);  // an older level replayed
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 120);
 }
 
 struct CoinCase {
@@ -185,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Amounts, CoinReward,
                                            CoinCase{2'147'483'647, 2'147'483'647}, CoinCase{-150, -50}));
 
 TEST_F(Progress, ProgressSurvivesReopeningTheStore) {
-    settings::setInt("openlevel", 1);
-    levelmanager::UpdateLevel(2);
+    settings::setInt(world, "openlevel", 1);
+    levelmanager::UpdateLevel(world, 2);
     step();  // the store commits at the end of the frame
-    setCurrentSettings(nullptr);
+    setCurrentSettings(world, nullptr);
     auto reopened = SettingsStore::open(store.file());
     ASSERT_NE(reopened.store, nullptr) << reopened.error;
     EXPECT_EQ(reopened.store->getInt("openlevel"), 2);

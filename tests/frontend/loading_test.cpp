@@ -1,8 +1,9 @@
 // The loading screen, the level loader of the gameplay scene, the house choice and the level dressing.
 #include "front_end_fixture.h"
+#include "mission/level_roles.h"
 
-#include "frontend/changehouse.h"
 #include "frontend/loading_bar_script.h"
+#include "mission/changehouse.h"
 #include "mission/level_manager.h"
 
 namespace mg::frontend_test {
@@ -63,7 +64,7 @@ class Loader : public FrontEnd {
 protected:
     void SetUp() override {
         FrontEnd::SetUp();
-        settings::setInt("openlevel", 3);
+        settings::setInt(world, "openlevel", 3);
     }
     std::vector<std::string> activeLevelRoots() const {
         std::vector<std::string> names;
@@ -80,16 +81,16 @@ protected:
 
 TEST_F(Loader, ActivatesExactlyTheStoredLevelBeforeItsManagersStart) {
     for (int level = 1; level <= 3; ++level) {
-        settings::setInt("key", level);
+        settings::setInt(world, "key", level);
         Log::clear();
         open("1");
         const std::string root = "Level0" + std::to_string(level);
         EXPECT_EQ(activeLevelRoots(), std::vector<std::string>{root});
         EXPECT_TRUE(logged(root));
         // Created with the scene: its level controller already took the level number.
-        ASSERT_NE(LevelManager::instance.get(), nullptr);
-        EXPECT_EQ(LevelManager::instance->getLevelNumber(), level);
-        EXPECT_FALSE(LevelManager::instance->isStarted());
+        ASSERT_NE(currentLevelManager(world), nullptr);
+        EXPECT_EQ(currentLevelManagerOrThrow(world).getLevelNumber(), level);
+        EXPECT_FALSE(currentLevelManagerOrThrow(world).isStarted());
     }
 }
 
@@ -98,7 +99,7 @@ TEST_F(Loader, OwnKeyWinsOverTheStoreAndIsNotLogged) {
     loaderFields(gameplay)["UseMyKey"] = true;
     loaderFields(gameplay)["key"] = 2;
     replaceScene("1", gameplay);
-    settings::setInt("key", 3);
+    settings::setInt(world, "key", 3);
     open("1");
     EXPECT_EQ(activeLevelRoots(), std::vector<std::string>{"Level02"});
     EXPECT_FALSE(logged("Level02"));
@@ -109,19 +110,19 @@ TEST_F(Loader, StoredLevelWithoutARootGoesBackToTheLevelSelectWithTheNearestLeve
         int stored, selected;
     } cases[] = {{8, 7}, {46, 7}, {0, 1}, {-2, 1}};
     for (const auto& c : cases) {
-        settings::setInt("key", c.stored);
+        settings::setInt(world, "key", c.stored);
         open("1");
         EXPECT_TRUE(activeLevelRoots().empty()) << c.stored;
         EXPECT_TRUE(Log::contains("no level root for level " + std::to_string(c.stored))) << c.stored;
         step();
         EXPECT_EQ(world.activeSceneName(), "levelselecion") << c.stored;
-        EXPECT_EQ(settings::getInt("key"), c.selected) << c.stored;
+        EXPECT_EQ(settings::getInt(world, "key"), c.selected) << c.stored;
     }
 }
 
 TEST_F(Loader, PastTheLastLevelTheLevelSelectStillShowsEveryIcon) {
-    settings::setInt("openlevel", 8);
-    settings::setInt("key", 8);
+    settings::setInt(world, "openlevel", 8);
+    settings::setInt(world, "key", 8);
     open("1");
     step();
     ASSERT_EQ(world.activeSceneName(), "levelselecion");
@@ -161,16 +162,16 @@ protected:
 };
 
 TEST_F(Houses, StoredLevelChoosesItsHouse) {
-    settings::setInt("key", 11);
+    settings::setInt(world, "key", 11);
     openHouses();
     EXPECT_EQ(housesOn(), (std::vector<bool>{false, false, true}));
-    settings::setInt("key", 3);
+    settings::setInt(world, "key", 3);
     openHouses();
     EXPECT_EQ(housesOn(), (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(Houses, LevelWithoutAHouseLeavesThemAsAuthored) {
-    settings::setInt("key", 13);
+    settings::setInt(world, "key", 13);
     openHouses();
     EXPECT_EQ(housesOn(), (std::vector<bool>{false, true, false}));
 }
@@ -178,8 +179,8 @@ TEST_F(Houses, LevelWithoutAHouseLeavesThemAsAuthored) {
 // ---- level dressing ----
 
 TEST_F(FrontEnd, LevelOneDressesTheFlatsMaterials) {
-    settings::setInt("openlevel", 1);
-    settings::setInt("key", 1);
+    settings::setInt(world, "openlevel", 1);
+    settings::setInt(world, "key", 1);
     open("1");
     EXPECT_EQ(Materials::global().resolve("FlatWall").mainTexture, "");
     step();

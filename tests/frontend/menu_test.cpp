@@ -2,7 +2,8 @@
 #include "front_end_fixture.h"
 
 #include "frontend/menu.h"
-#include "frontend/scene_buttons.h"
+#include "frontend/scene_exit.h"
+#include "frontend/skipbutton.h"
 #include "frontend/store_page.h"
 
 namespace mg::frontend_test {
@@ -42,9 +43,9 @@ TEST_F(Menu, ExitShowsAnInterstitialAndThePopupAndYesQuits) {
     ASSERT_TRUE(tap("MenuCanvas/ExitButton"));
     EXPECT_EQ(adRequests(AdRequestKind::ShowInterstitial), 1u);
     EXPECT_TRUE(shown("ExitCanvas/ExitPopup"));
-    EXPECT_FALSE(quitRequested());
+    EXPECT_FALSE(quitRequested(world));
     ASSERT_TRUE(tap("ExitCanvas/ExitPopup/YesButton"));
-    EXPECT_TRUE(quitRequested());
+    EXPECT_TRUE(quitRequested(world));
 }
 
 TEST_F(Menu, NoHidesThePopupOneSecondLaterAndItStaysUsableMeanwhile) {
@@ -53,7 +54,7 @@ TEST_F(Menu, NoHidesThePopupOneSecondLaterAndItStaysUsableMeanwhile) {
     step(58);
     EXPECT_TRUE(shown("ExitCanvas/ExitPopup"));
     ASSERT_TRUE(tap("ExitCanvas/ExitPopup/YesButton"));
-    EXPECT_TRUE(quitRequested());
+    EXPECT_TRUE(quitRequested(world));
     step();
     EXPECT_FALSE(shown("ExitCanvas/ExitPopup"));
 }
@@ -71,7 +72,7 @@ TEST_F(Menu, ExitWithinTheSecondOfNoIsHiddenByTheEarlierNo) {
 TEST_F(Menu, HoldingTheBackKeyQuits) {
     holdKey("escape");
     step();
-    EXPECT_TRUE(quitRequested());
+    EXPECT_TRUE(quitRequested(world));
 }
 
 TEST_F(Menu, MenuButtonsLoadTheirScenes) {
@@ -93,7 +94,7 @@ TEST_F(Menu, BackButtonsOfOtherScreensDoNotQuitOnTheBackKey) {
     ASSERT_TRUE(tap("MenuCanvas/SchoolButton"));
     step();
     pressKey("escape");
-    EXPECT_FALSE(quitRequested());
+    EXPECT_FALSE(quitRequested(world));
     EXPECT_EQ(world.activeSceneName(), "SchoolSceneMenu");
 }
 
@@ -106,14 +107,14 @@ TEST_F(Menu, BackFromTheLevelSelectReturnsToTheMenuWithoutQuitting) {
     ASSERT_EQ(world.activeSceneName(), "Menu");
     // The same hold goes on in the menu: it does not quit the game.
     step(10);
-    EXPECT_FALSE(quitRequested());
+    EXPECT_FALSE(quitRequested(world));
     // A new press in the menu does.
     releaseKey("escape");
     step();
-    EXPECT_FALSE(quitRequested());
+    EXPECT_FALSE(quitRequested(world));
     holdKey("escape");
     step();
-    EXPECT_TRUE(quitRequested());
+    EXPECT_TRUE(quitRequested(world));
 }
 
 // The small scene components on a bare object.

@@ -1,6 +1,7 @@
 // The whole road of a first play, as a player taps through it: splash, menu, level select, character and
 // difficulty, loading, the level itself up to its win, and back through the next-level button.
 #include "front_end_fixture.h"
+#include "mission/level_roles.h"
 
 #include "mission/game_manager.h"
 #include "mission/level_manager.h"
@@ -51,8 +52,8 @@ TEST_F(Road, FirstPlayFromSplashToTheWinOfLevelOne) {
     ASSERT_TRUE(tap("MenuCanvas/PlayButton"));
     ASSERT_EQ(world.activeSceneName(), "levelselecion");
     step();
-    EXPECT_EQ(settings::getInt("openlevel"), 1);
-    EXPECT_EQ(settings::getInt("key"), 1);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 1);
+    EXPECT_EQ(settings::getInt(world, "key"), 1);
     EXPECT_TRUE(logged("doesnt have key"));
 
     // A locked level does nothing; level 1 leads to the character screen.
@@ -67,13 +68,13 @@ TEST_F(Road, FirstPlayFromSplashToTheWinOfLevelOne) {
     EXPECT_TRUE(shown("CharacterCanvas/SelectGirl"));
     EXPECT_FALSE(shown("CharacterCanvas/SelectBoy"));
     ASSERT_TRUE(tap("CharacterCanvas/SelectGirl"));
-    EXPECT_EQ(settings::getInt("char"), 1);
+    EXPECT_EQ(settings::getInt(world, "char"), 1);
     ASSERT_EQ(world.activeSceneName(), "levelselecion");
     step();
     ASSERT_TRUE(tap("LevelCanvas/LevelButtons/Level1"));
     step();
     ASSERT_TRUE(tap("CharacterCanvas/MediumButton"));
-    EXPECT_EQ(settings::getInt("clowns"), 3);
+    EXPECT_EQ(settings::getInt(world, "clowns"), 3);
     ASSERT_EQ(world.activeSceneName(), "Loading");
 
     ASSERT_TRUE(stepUntilScene("1", 120));
@@ -84,25 +85,25 @@ TEST_F(Road, FirstPlayFromSplashToTheWinOfLevelOne) {
     EXPECT_TRUE(shown("PlayerModels/Girl"));
     EXPECT_FALSE(at("PlayerModels/Boy").activeSelf());
     EXPECT_TRUE(shown("Houses/Flat"));
-    EXPECT_EQ(LevelManager::instance->getLevelNumber(), 1);
+    EXPECT_EQ(currentLevelManagerOrThrow(world).getLevelNumber(), 1);
 
     startLevel("Level01");
     ASSERT_TRUE(tap("Level01/HUD/Tip/Skip"));
     EXPECT_FALSE(shown("Level01/HUD/Tip"));
     ASSERT_TRUE(tap("Level01/HUD/WardrobeButton"));
     ASSERT_TRUE(tap("Level01/HUD/Wardrobe/Dress"));
-    EXPECT_EQ(LevelManager::instance->ObjectiveName, "LeaveHome");
+    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "LeaveHome");
     ASSERT_TRUE(tap("Level01/HUD/Wardrobe/Close"));
     ASSERT_TRUE(tap("Level01/HUD/FrontDoorButton"));
     stepSeconds(1.1f);
     EXPECT_TRUE(shown("Level01/PopCanvas/LevelUpPopup"));
-    EXPECT_EQ(settings::getInt("openlevel"), 2);
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 100);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 2);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 100);
 
     // The next-level button goes through the level select, where level 2 is open now.
     ASSERT_TRUE(tap("Level01/PopCanvas/LevelUpPopup/Next"));
     ASSERT_EQ(world.activeSceneName(), "levelselecion");
-    EXPECT_EQ(settings::getInt("key"), 2);
+    EXPECT_EQ(settings::getInt(world, "key"), 2);
     step();
     EXPECT_EQ(sprite("LevelCanvas/LevelButtons/Level2"), "level_02_icon");
     EXPECT_TRUE(shown("LevelCanvas/LevelButtons/Level2/Label"));
@@ -110,9 +111,9 @@ TEST_F(Road, FirstPlayFromSplashToTheWinOfLevelOne) {
 }
 
 TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
-    settings::setInt("openlevel", 2);
-    settings::setInt("key", 2);
-    settings::setInt("MoneyAmount", 100);
+    settings::setInt(world, "openlevel", 2);
+    settings::setInt(world, "key", 2);
+    settings::setInt(world, "MoneyAmount", 100);
     open("Loading");
     ASSERT_TRUE(stepUntilScene("1", 120));
     ASSERT_TRUE(shown("Level02"));
@@ -127,7 +128,7 @@ TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
         ASSERT_TRUE(shown("Level02/HUD/BuyPopup")) << "purchase " << purchase;
         ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
         EXPECT_FALSE(shown("Level02/HUD/BuyPopup"));
-        EXPECT_EQ(settings::getInt("MoneyAmount"), 100 - 20 * purchase);
+        EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 100 - 20 * purchase);
         EXPECT_FALSE(at("Level02/ShoppingBag").activeSelf());
         player.setPosition(Vec3(0, 1, -5));
         if (purchase < 3) step(3);
@@ -135,8 +136,8 @@ TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
     // The third purchase shows the bag and completes "3", the level's last objective, in the next frame.
     step();
     EXPECT_TRUE(shown("Level02/ShoppingBag"));
-    EXPECT_EQ(settings::getInt("openlevel"), 3);
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 140);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 3);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 140);
     stepSeconds(1.1f);
     EXPECT_TRUE(shown("Level02/PopCanvas/LevelUpPopup"));
     EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "140");
@@ -144,8 +145,8 @@ TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
 }
 
 TEST_F(Road, UniformLevelIsWonByItsDoneButtonWithoutStars) {
-    settings::setInt("openlevel", 3);
-    settings::setInt("key", 3);
+    settings::setInt(world, "openlevel", 3);
+    settings::setInt(world, "key", 3);
     open("Loading");
     ASSERT_TRUE(stepUntilScene("1", 120));
     ASSERT_TRUE(shown("Level03"));
@@ -156,12 +157,12 @@ TEST_F(Road, UniformLevelIsWonByItsDoneButtonWithoutStars) {
     ASSERT_TRUE(tap("Level03/HUD/UniformPanel/Uniform3"));
     step();
     EXPECT_EQ(at("PlayerModels/Boy").getComponent<Renderer>()->material()->name(), "UniformMaroon");
-    EXPECT_EQ(settings::getInt("uniform"), 2);
+    EXPECT_EQ(settings::getInt(world, "uniform"), 2);
     ASSERT_TRUE(tap("Level03/HUD/UniformPanel/Done"));
     stepSeconds(1.1f);
     EXPECT_TRUE(shown("Level03/PopCanvas/LevelUpPopup"));
     EXPECT_FALSE(at("Level03/PopCanvas/LevelUpPopup/Star1").activeSelf());
-    EXPECT_EQ(settings::getInt("openlevel"), 4);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4);
     expectNoErrors();
 }
 

@@ -1,9 +1,11 @@
 // The wallet on screen and the shop counter that spends its coins.
 #include "front_end_fixture.h"
+#include "mission/level_roles.h"
 
-#include "frontend/wallet.h"
 #include "mission/level_manager.h"
 #include "platform/audio/audio_system.h"
+#include "mission/playertexturechange.h"
+#include "mission/shopping.h"
 #include "platform/physics/collider.h"
 
 namespace mg::frontend_test {
@@ -13,9 +15,9 @@ namespace {
 class Shop : public FrontEnd {
 protected:
     void playShopLevel(int coins) {
-        settings::setInt("openlevel", 2);
-        settings::setInt("key", 2);
-        settings::setInt("MoneyAmount", coins);
+        settings::setInt(world, "openlevel", 2);
+        settings::setInt(world, "key", 2);
+        settings::setInt(world, "MoneyAmount", coins);
         open("1");
         for (int i = 0; i < 600 && !shown("Level02/PopCanvas/StartOK"); ++i) step();
         ASSERT_TRUE(tap("Level02/PopCanvas/StartOK"));
@@ -28,19 +30,19 @@ protected:
         player.setPosition(Vec3(0, 1, -5));
         step(3);
     }
-    int coins() const { return settings::getInt("MoneyAmount"); }
+    int coins() const { return settings::getInt(world, "MoneyAmount"); }
     shopping& counter() const { return component<shopping>("Level02/ShopCounter"); }
     playertexturechange& wallet() const { return component<playertexturechange>("Level02/Wallet"); }
 };
 
 TEST_F(Shop, WalletShowsTheStoredCoinsInBothTexts) {
     playShopLevel(75);
-    EXPECT_EQ(playertexturechange::instance.get(), &wallet());
+    EXPECT_EQ(currentWallet(world), &wallet());
     EXPECT_EQ(wallet().moneyAmount, 75);
     EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "75");
     EXPECT_EQ(text("Level02/HUD/ClothesPanel/ShopCoins/Amount"), "75");
     // Coins credited elsewhere show one frame later.
-    settings::setInt("MoneyAmount", 175);
+    settings::setInt(world, "MoneyAmount", 175);
     step();
     EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "175");
     EXPECT_EQ(wallet().moneyAmount, 175);
@@ -101,7 +103,7 @@ TEST_F(Shop, NoClosesTheQuestionWithoutCharging) {
 
 TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
     playShopLevel(60);
-    ASSERT_EQ(LevelManager::instance->ObjectiveName, "3");
+    ASSERT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "3");
     for (int i = 0; i < 3; ++i) {
         stepUpToTheCounter();
         ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
@@ -109,8 +111,8 @@ TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
     EXPECT_EQ(coins(), 0);
     step();
     EXPECT_TRUE(shown("Level02/ShoppingBag"));
-    EXPECT_EQ(LevelManager::instance->ObjectiveCompleted, 1);
-    EXPECT_EQ(settings::getInt("openlevel"), 3);
+    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveCompleted, 1);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 3);
 }
 
 // The counter reports its objective every frame once the third snack is bought; the win must stand as it was
@@ -152,7 +154,7 @@ TEST_F(Shop, APurchaseNeverTakesMoreThanTheStoredCoins) {
 TEST_F(Shop, CoinsCreditedInTheSameFrameAreNotLostByAPurchase) {
     playShopLevel(100);
     ASSERT_EQ(wallet().moneyAmount, 100);
-    settings::setInt("MoneyAmount", 200);  // a first win pays before the wallet mirrors it
+    settings::setInt(world, "MoneyAmount", 200);  // a first win pays before the wallet mirrors it
     counter().yesbtn();
     EXPECT_EQ(coins(), 180);
     EXPECT_EQ(wallet().moneyAmount, 180);
@@ -162,13 +164,13 @@ TEST_F(FrontEnd, CounterWithoutAWalletStillSellsAtItsPrice) {
     replaceScene("counter", Json::parse(R"({"scene": "counter", "objects": [
         {"name": "Counter", "components": [{"type": "shopping", "fields": {"buypopup": {"ref": "popup"}}}]},
         {"id": "popup", "name": "Popup"}]})"));
-    settings::setInt("MoneyAmount", 30);
+    settings::setInt(world, "MoneyAmount", 30);
     open("counter");
     step();
     shopping& counter = component<shopping>("Counter");
     counter.yesbtn();
     counter.yesbtn();
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 10);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 10);
     EXPECT_EQ(counter.purchases(), 1);
     EXPECT_FALSE(at("Popup").activeSelf());
 }

@@ -4,6 +4,7 @@
 // tap, hold and read what the player sees.
 #include "../mission/checkpoint_fixture.h"
 #include "minigames/register_minigames.h"
+#include "mission/progress.h"
 #include "platform/ui/graphic.h"
 
 #include <string>
@@ -113,8 +114,8 @@ protected:
     std::size_t momentAds() const {
         return adRequests(AdRequestKind::ShowRewardedVideo) + adRequests(AdRequestKind::ShowInterstitial);
     }
-    int coins() { return settings::getInt("MoneyAmount"); }
-    int unlocked() { return settings::getInt("openlevel"); }
+    int coins() { return settings::getInt(world, store_keys::Coins); }
+    int unlocked() { return settings::getInt(world, store_keys::UnlockedLevel); }
 };
 
 }  // namespace mg::minigame_test

@@ -1,6 +1,7 @@
 // The other links of a chain: the plain SimpleCheckpoint that only steps on when told to, and the Transponder that
 // teleports the player behind a fade, swaps two environments and steps on.
 #include "checkpoint_fixture.h"
+#include "mission/level_roles.h"
 #include "mission/simple_checkpoint.h"
 #include "mission/transponder.h"
 #include "platform/packages/screen_fader.h"
@@ -67,7 +68,7 @@ protected:
         return link(name, at, "Transponder",
                     {{"TargetLocation", {{"ref", target}}}, {"OldEnv", {{"ref", "tp.old"}}}, {"NewEnv", {{"ref", "tp.new"}}}});
     }
-    ScreenFader& fader() { return *HUD_PopupManager::Instance->fader; }
+    ScreenFader& fader() { return *currentHudOrThrow(world).fader; }
     // Puts the player into a teleporter's volume; returns the frame of the entry.
     std::int64_t enter(Vec3 at) {
         player().setPosition(Vec3(at.x, player().position().y, at.z));

@@ -1,6 +1,7 @@
 // The eight checkpoint actions: how long each runs before the chain steps on, which of them take the controls
 // and give them back, and the timelines and object switches of each.
 #include "checkpoint_fixture.h"
+#include "mission/level_roles.h"
 #include "platform/packages/screen_fader.h"
 #include "platform/render/camera.h"
 
@@ -510,7 +511,7 @@ TEST_F(Actions, AFaderCheckpointHoldsOnlyTheStickWhileTheScreenIsDark) {
     loadLevel();
     startPlay();
     step(120);  // the level-start reveal is over
-    ScreenFader& fader = *HUD_PopupManager::Instance->fader;
+    ScreenFader& fader = *currentHudOrThrow(world).fader;
     ASSERT_EQ(fader.coverage(), 0.0f);
     const std::int64_t r = release();
     EXPECT_TRUE(stickFrozen());

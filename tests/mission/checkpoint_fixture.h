@@ -3,7 +3,7 @@
 // from small JSON descriptions, and the player walked with its CharacterController (or put somewhere by the test).
 // The player starts at (0, 1, 0) facing +Z with the car 2.5 units ahead; the chains stand along +X, away from it.
 #include "mission/checkpoint_system.h"
-#include "mission/register_checkpoints.h"
+#include "mission/register_mission.h"
 #include "mission_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/joystick.h"
@@ -34,7 +34,7 @@ class CheckpointLevel : public MissionLevel {
 protected:
     void SetUp() override {
         MissionLevel::SetUp();
-        registerCheckpointTypes();
+        registerMissionTypes();
         levelRoot()["children"].push_back(Json{
             {"name", "Floor"},
             {"position", {0, -0.5, 0}},

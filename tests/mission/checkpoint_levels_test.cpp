@@ -1,8 +1,8 @@
 // The bundled levels played through checkpoint chains (levels 4 to 7), each level root loaded on the shared
 // ground as the level loader switches it on, and played as the player plays it: keys walk the player and drive the
 // car, presses go through the UI. Each level is won and lost.
+#include "app/runner/register_game_types.h"
 #include "mission/car_enter_exit.h"
-#include "mission/register_checkpoints.h"
 #include "mission_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
@@ -26,13 +26,12 @@ class ChainLevel : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes();
-        registerMissionTypes();
-        registerCheckpointTypes();
+        registerGameTypes();
         Log::clear();
         AdProvider::instance().reset();
         AdProvider::instance().initialize();
         ASSERT_NE(store.get(), nullptr);
-        setCurrentSettings(store.get());
+        store.attach(world);
         installPlatformSystems(world);
         scenes = std::make_shared<InMemorySceneProvider>();
         for (const char* other : {"Menu", "levelselecion", "characterselection"})
@@ -43,14 +42,15 @@ protected:
 
     // Loads level `number` as the gameplay scene's loader starts it: its root switched on over the shared ground.
     void load(int number) {
-        settings::setInt("openlevel", number);
-        settings::setInt("key", number);
+        settings::setInt(world, "openlevel", number);
+        settings::setInt(world, "key", number);
         std::ifstream in(levelFile(number));
         ASSERT_TRUE(in) << levelFile(number);
         const Json part = Json::parse(in);
         ASSERT_EQ(part["level"], number);
         Json root = part["root"];
         rootName = root["name"];
+        harness.setLevelRoot(rootName);
         root["active"] = true;
         const Json ground{{"name", "Ground"},
                           {"position", {0, -0.5, 0}},
@@ -60,32 +60,18 @@ protected:
         ASSERT_TRUE(world.loadSceneNow("1")) << (Log::lines().empty() ? "" : Log::lines().back().text);
     }
 
-    void step(int frames = 1) { world.stepFrames(frames, kFrame); }
+    void step(int frames = 1) { harness.step(frames); }
     // An object of the level by its path below the level root, shown or not.
-    GameObject* find(const std::string& path) {
-        for (GameObject* root : world.roots())
-            if (root->name() == rootName) return root->findChild(path);
-        return nullptr;
-    }
-    GameObject& at(const std::string& path) {
-        GameObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool shown(const std::string& path) {
-        const GameObject* o = find(path);
-        return o && o->activeInHierarchy();
-    }
+    GameObject* find(const std::string& path) { return harness.find(path); }
+    GameObject& at(const std::string& path) { return harness.at(path); }
+    bool shown(const std::string& path) { return harness.shown(path); }
     std::string caption() { return at("HUD/ObjectiveList/Caption").getComponent<Text>()->text(); }
     bool controlsGiven() { return at("PlayerControls").getComponent<Canvas>()->enabled(); }
-    LevelManager& level() { return *LevelManager::instance; }
+    LevelManager& level() { return currentLevelManagerOrThrow(world); }
 
     // Steps frame by frame until `condition` holds; false (and a failure naming `what`) after `seconds`.
     bool until(const std::function<bool()>& condition, float seconds, const std::string& what) {
-        for (int i = 0; i <= static_cast<int>(seconds * 60); ++i) {
-            if (condition()) return true;
-            step();
-        }
+        if (harness.until(condition, seconds)) return true;
         ADD_FAILURE() << "waited " << seconds << " s for " << what;
         return false;
     }
@@ -111,7 +97,7 @@ protected:
     void expectWon(int number) {
         ASSERT_TRUE(untilShown("PopCanvas/LevelUpPopup", 5));
         EXPECT_FALSE(shown("PopCanvas/LevelFailPopup"));
-        EXPECT_EQ(settings::getInt("openlevel"), number + 1);
+        EXPECT_EQ(settings::getInt(world, "openlevel"), number + 1);
         EXPECT_EQ(level().ObjectiveCompleted, level().ObjectiveCount);
         EXPECT_EQ(world.errorCount(), 0u);
     }
@@ -123,12 +109,13 @@ protected:
         ASSERT_TRUE(untilShown("PopCanvas/LevelFailPopup", 4));
         EXPECT_FALSE(shown("PopCanvas/LevelUpPopup"));
         EXPECT_EQ(level().ObjectiveCompleted, 0);
-        EXPECT_EQ(settings::getInt("openlevel"), number);
+        EXPECT_EQ(settings::getInt(world, "openlevel"), number);
         EXPECT_EQ(world.errorCount(), 0u);
     }
 
     ScratchStore store;
     World world;
+    test_support::LevelHarness harness{world};
     std::shared_ptr<InMemorySceneProvider> scenes;
     std::string rootName;
 };

@@ -1,6 +1,7 @@
 // Who sets a checkpoint off, and when: the trigger check (the player on foot for Player checkpoints, the car for
 // Vehicle checkpoints, the wrong-mode messages for the other), on entering, staying or leaving its volume.
 #include "checkpoint_fixture.h"
+#include "mission/level_roles.h"
 
 using namespace mg;
 using namespace mg::mission_test;
@@ -170,10 +171,10 @@ TEST_F(TriggerCheck, ACheckpointTagsItselfCPAndFindsTheLevelWhenCreated) {
     loadLevel();
     EXPECT_EQ(at("Chain/CP").tag(), "CP");
     EXPECT_EQ(at("Chain/Next").tag(), "Untagged") << "not created yet";
-    EXPECT_EQ(CheckPointSystem::instance.get(), &checkpoint("Chain/CP"));
+    EXPECT_EQ(currentCheckpoint(world), &checkpoint("Chain/CP"));
     checkpoint("Chain/CP").ActivateNextCheckPoint();
     EXPECT_EQ(at("Chain/Next").tag(), "CP");
-    EXPECT_EQ(CheckPointSystem::instance.get(), &checkpoint("Chain/Next"));
+    EXPECT_EQ(currentCheckpoint(world), &checkpoint("Chain/Next"));
 }
 
 }  // namespace

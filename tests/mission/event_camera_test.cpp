@@ -1,7 +1,7 @@
 // The orbiting event camera: a turn of RotateSpeed x time scale degrees about the vertical axis through the target
 // (plus the offset) every frame, looking at that point.
 #include "mission/event_camera.h"
-#include "mission/register_checkpoints.h"
+#include "mission/register_mission.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/world.h"
 
@@ -17,7 +17,7 @@ class Orbit : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes();
-        registerCheckpointTypes();
+        registerMissionTypes();
         installPlatformSystems(world);
         target.setPosition(Vec3(2, 0, 3));
         camera.setActive(false);

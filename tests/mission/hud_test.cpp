@@ -3,6 +3,7 @@
 // and the sound player.
 #include "mission/control_objectives.h"
 #include "mission/controls_shift.h"
+#include "mission/level_roles.h"
 #include "mission_fixture.h"
 #include "platform/packages/joystick.h"
 
@@ -18,7 +19,7 @@ protected:
         loadLevel();
         startPlay();
     }
-    HUD_PopupManager& hud() { return *HUD_PopupManager::Instance; }
+    HUD_PopupManager& hud() { return currentHudOrThrow(world); }
     Joystick& stick() { return *at("PlayerControls/Stick").getComponent<Joystick>(); }
     // Holds the mouse on the stick and drags it `dx` pixels to the right.
     void holdStickAndDrag(float dx) {
@@ -187,7 +188,7 @@ TEST_F(Hud, TheSitInSwitchShowsAndHidesTheButton) {
 }
 
 TEST_F(Hud, TheSoundPlayerPlaysItsClipsOnceAndNothingForAnAbsentClip) {
-    AudioManager& audio = *AudioManager::instance;
+    AudioManager& audio = *currentAudioManager(world);
     const std::size_t before = world.system<AudioSystem>()->playedLog().size();
     audio.PlaySound(AudioClip{});
     EXPECT_EQ(world.system<AudioSystem>()->playedLog().size(), before);

@@ -1,8 +1,9 @@
 // The start of a level as the player sees it: creation, the description revealed letter by letter, the start
 // button after LDTime, and the optional level-start cutscene with its skip button and camera moves.
+#include "mission/level_roles.h"
 #include "mission/level_start_cutscene.h"
-#include "mission/screen_orientation.h"
 #include "mission_fixture.h"
+#include "platform/core/screen.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/screen_fader.h"
 #include "platform/render/camera.h"
@@ -21,19 +22,19 @@ protected:
 
 TEST_F(LevelStart, CreationPublishesTheManagersAndReadsTheLevel) {
     world.setTimeScale(0);  // left frozen by the screen before
-    Screen::orientation = ScreenOrientation::Portrait;
+    screenOf(world).setOrientation(ScreenOrientation::Portrait);
     loadLevel();
     EXPECT_EQ(world.timeScale(), 1.0f);
-    EXPECT_EQ(Screen::orientation, ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(screenOf(world).orientation(), ScreenOrientation::LandscapeLeft);
     ASSERT_TRUE(level().hudPopupManager->fader);
     EXPECT_TRUE(level().hudPopupManager->fader->gameObject().activeInHierarchy()) << "a working copy of the template";
-    ASSERT_TRUE(LevelManager::instance);
-    EXPECT_EQ(LevelManager::instance.get(), LevelManager::Instance.get());
-    EXPECT_EQ(LevelManager::instance.get(), LevelManager::findByTag(world, "LevelManager"));
-    EXPECT_EQ(LevelManager::instance.get(), LevelManager::findByTag(world, "GameManager"));
+    ASSERT_NE(currentLevelManager(world), nullptr);
+    EXPECT_EQ(currentLevelManager(world), &level());
+    EXPECT_EQ(currentLevelManager(world), LevelManager::findByTag(world, "LevelManager"));
+    EXPECT_EQ(currentLevelManager(world), LevelManager::findByTag(world, "GameManager"));
     EXPECT_EQ(game().levelManager.get(), &level());
-    EXPECT_EQ(HUD_PopupManager::Instance.get(), game().getComponent<HUD_PopupManager>());
-    EXPECT_TRUE(AudioManager::instance);
+    EXPECT_EQ(currentHud(world), game().getComponent<HUD_PopupManager>());
+    EXPECT_NE(currentAudioManager(world), nullptr);
     EXPECT_EQ(level().LevelName, kLevelScene);
     EXPECT_EQ(level().getLevelNumber(), 3);
     EXPECT_EQ(level().ObjectiveCount, 3);

@@ -1,9 +1,13 @@
 // The small level markers, the managers' published instances once their level is gone, and the names under
 // which the mission classes are known to scenes and buttons.
+#include "app/runner/register_game_types.h"
+#include "frontend/level1.h"
 #include "mission/audio_manager.h"
 #include "mission/car_enter_exit.h"
 #include "mission/control_objectives.h"
+#include "mission/level_roles.h"
 #include "mission/level_start_cutscene.h"
+#include "mission/levelcomp.h"
 #include "mission/objective_complete.h"
 #include "mission/player_enter_exit.h"
 #include "mission_fixture.h"
@@ -44,7 +48,7 @@ TEST_F(Markers, SwitchingOnALevelcompWinsTheLevel) {
     loadLevel();
     startPlay();
     at("WinMarker").setActive(true);
-    EXPECT_EQ(settings::getInt("openlevel"), 4);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4);
     step(60);
     EXPECT_TRUE(shown("PopCanvas/LevelUpPopup"));
 }
@@ -52,8 +56,8 @@ TEST_F(Markers, SwitchingOnALevelcompWinsTheLevel) {
 TEST_F(Markers, Level1LooksUpTheManagersOnTheGameManagerObject) {
     loadLevel();
     const Level1& lookup = *at("Level1Lookup").getComponent<Level1>();
-    EXPECT_EQ(lookup.gameManager(), GameManager::Instance.get());
-    EXPECT_EQ(lookup.hudManager(), HUD_PopupManager::Instance.get());
+    EXPECT_EQ(lookup.gameManager(), currentGameManager(world));
+    EXPECT_EQ(lookup.hudManager(), currentHud(world));
 }
 
 TEST_F(Markers, ThePublishedInstancesReadAsGoneOnceTheLevelIsUnloadedAndCallsThroughThemDoNothing) {
@@ -62,14 +66,13 @@ TEST_F(Markers, ThePublishedInstancesReadAsGoneOnceTheLevelIsUnloadedAndCallsThr
     ASSERT_TRUE(tap("HUD/PauseButton"));
     ASSERT_TRUE(tap("PopCanvas/PausePopup/Home"));
     ASSERT_EQ(world.activeSceneName(), "Menu");
-    EXPECT_FALSE(LevelManager::instance);
-    EXPECT_FALSE(LevelManager::Instance);
-    EXPECT_FALSE(GameManager::Instance);
-    EXPECT_FALSE(HUD_PopupManager::Instance);
-    EXPECT_FALSE(AudioManager::instance);
+    EXPECT_EQ(currentLevelManager(world), nullptr);
+    EXPECT_EQ(currentGameManager(world), nullptr);
+    EXPECT_EQ(currentHud(world), nullptr);
+    EXPECT_EQ(currentAudioManager(world), nullptr);
     EXPECT_EQ(LevelManager::findByTag(world, "GameManager"), nullptr);
     const std::size_t sounds = world.system<AudioSystem>()->playedLog().size();
-    AudioManager::playCurrent(&AudioManager::Click);
+    AudioManager::playCurrent(world, &AudioManager::Click);
     EXPECT_EQ(world.system<AudioSystem>()->playedLog().size(), sounds);
     // A marker switched on outside any level finds nothing to win.
     GameObject& stray = world.createObject("Stray");
@@ -77,13 +80,13 @@ TEST_F(Markers, ThePublishedInstancesReadAsGoneOnceTheLevelIsUnloadedAndCallsThr
     EXPECT_TRUE(Log::contains("levelcomp: no level to win"));
     step(120);
     EXPECT_EQ(world.activeSceneName(), "Menu");
-    EXPECT_EQ(settings::getInt("openlevel"), 3);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 3);
     EXPECT_EQ(world.errorCount(), 0u);
 }
 
 TEST(MissionRegistry, EveryClassIsKnownByItsNameWithItsFieldsAndOperations) {
     registerPlatformTypes();
-    registerMissionTypes();
+    registerGameTypes();
     const std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> expected = {
         {"LevelManager",
          {{"LevelName", "LevelDescription", "LDTime", "gameManager", "objectiveManager", "hudPopupManager",

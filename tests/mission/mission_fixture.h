@@ -3,10 +3,11 @@
 // world with every engine service, a settings store in a scratch directory, the ad SDK initialized as the splash
 // screen leaves it, frames of 1/60 s, and presses through the UI system. Each test may patch the scene's JSON
 // (objectives, start state, cutscene) before loading it.
+#include "app/runner/register_game_types.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
-#include "mission/register_mission.h"
+#include "mission/level_roles.h"
 #include "platform/all/platform_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -15,6 +16,8 @@
 #include "platform/store/current_settings.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/level_harness.h"
+#include "tests/support/scratch_store.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,7 @@
 
 namespace mg::mission_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 inline constexpr const char* kLevelScene = "spine_test_level";
 inline constexpr const char* kLevelPath = "SpineLevel";
 
@@ -51,43 +54,21 @@ inline Json* findById(Json& objects, const std::string& id) {
     return nullptr;
 }
 
-class ScratchStore {
-public:
-    ScratchStore() {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mg-mission-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        StoreOpenResult opened = SettingsStore::open(dir_ / "settings.db");
-        store_ = std::move(opened.store);
-    }
-    ~ScratchStore() {
-        if (currentSettings() == store_.get()) setCurrentSettings(nullptr);
-        store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    SettingsStore* get() const { return store_.get(); }
-    std::filesystem::path file() const { return dir_ / "settings.db"; }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<SettingsStore> store_;
-};
+using test_support::ScratchStore;
 
 class MissionLevel : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes();
-        registerMissionTypes();
+        registerGameTypes();
         Log::clear();
         AdProvider::instance().reset();
         AdProvider::instance().initialize();
         ASSERT_NE(store.get(), nullptr);
-        setCurrentSettings(store.get());
-        settings::setInt("openlevel", 3);
-        settings::setInt("key", 3);
-        settings::setInt("MoneyAmount", 50);
+        store.attach(world);
+        settings::setInt(world, "openlevel", 3);
+        settings::setInt(world, "key", 3);
+        settings::setInt(world, "MoneyAmount", 50);
         scene = Json::parse(readLevelText());
         installPlatformSystems(world);
         scenes = std::make_shared<InMemorySceneProvider>();
@@ -121,7 +102,7 @@ protected:
     }
 
     // ---- playing ----
-    void step(int frames = 1) { world.stepFrames(frames, kFrame); }
+    void step(int frames = 1) { harness.step(frames); }
     // Steps until the frame counter reads `frame`.
     void stepTo(std::int64_t frame) {
         ASSERT_GE(frame, world.frameCount());
@@ -129,25 +110,11 @@ protected:
     }
     UiSystem& ui() { return *world.system<UiSystem>(); }
     // An object of the level by its path below the level root, shown or not.
-    GameObject* find(const std::string& path) {
-        for (GameObject* root : world.roots())
-            if (root->name() == kLevelPath) return root->findChild(path);
-        return nullptr;
-    }
-    GameObject& at(const std::string& path) {
-        GameObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    GameObject* find(const std::string& path) { return harness.find(path); }
+    GameObject& at(const std::string& path) { return harness.at(path); }
     // Taps the object as the player would, in the next frame. False (and no tap) when the player cannot reach it:
     // hidden, or on a canvas that is switched off.
-    bool tap(const std::string& path) {
-        GameObject& target = at(path);
-        if (!ui().pressProblem(target).empty()) return false;
-        ui().press(target);
-        step();
-        return true;
-    }
+    bool tap(const std::string& path) { return harness.tap(path); }
     void releaseKey(const std::string& key) {
         world.input().queueKeyDown(key);
         step();
@@ -160,8 +127,12 @@ protected:
     std::string text(const std::string& path) { return at(path).getComponent<Text>()->text(); }
     std::size_t played(const std::string& clip) { return world.system<AudioSystem>()->countPlayed(clip); }
 
-    LevelManager& level() { return *LevelManager::instance; }
-    GameManager& game() { return *GameManager::Instance; }
+    LevelManager& level() { return currentLevelManagerOrThrow(world); }
+    GameManager& game() {
+        GameManager* gm = currentGameManager(world);
+        if (!gm) throw std::runtime_error("no level is running");
+        return *gm;
+    }
 
     // The frame in which the current level was created (its t = 0).
     std::int64_t levelFrame() const { return std::llround(world.time().sceneLoadTime / static_cast<double>(kFrame)); }
@@ -188,6 +159,7 @@ protected:
     ScratchStore store;
     Json scene;
     World world;
+    test_support::LevelHarness harness{world, kLevelPath};
     std::shared_ptr<InMemorySceneProvider> scenes;
 };
 

@@ -1,9 +1,9 @@
+#include "app/runner/register_game_types.h"
 #include "frontend/levelmanager.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
 #include "mission/objective_complete.h"
-#include "mission/register_game_types.h"
 #include "platform/all/platform_types.h"
 
 #include <gtest/gtest.h>

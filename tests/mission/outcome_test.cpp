@@ -1,5 +1,6 @@
 // What follows from a level's state: the level-up popup with its stars and the saved progress, the fail popup,
 // pause and resume, the popups' navigation buttons, the debug keys, and the advertisements of each moment.
+#include "mission/level_roles.h"
 #include "mission_fixture.h"
 #include "platform/physics/rigidbody.h"
 
@@ -82,15 +83,15 @@ TEST_F(Outcome, AnUntimedLevelShowsThePopupWithoutStarsAndStillUnlocks) {
     step(60);
     EXPECT_TRUE(shown("PopCanvas/LevelUpPopup"));
     EXPECT_EQ(stars(), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(settings::getInt("openlevel"), 4);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4);
 }
 
 TEST_F(Outcome, TheFirstWinUnlocksTheNextLevelAndPaysOnceAndIsSaved) {
     loadLevel();
     startPlay();
     winWith(30);
-    EXPECT_EQ(settings::getInt("openlevel"), 4) << "unlocked at the win, before the popup";
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 150);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4) << "unlocked at the win, before the popup";
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 150);
     EXPECT_TRUE(Log::contains("4"));
     step();
     {
@@ -108,17 +109,17 @@ TEST_F(Outcome, TheFirstWinUnlocksTheNextLevelAndPaysOnceAndIsSaved) {
     winWith(30);
     step(60);
     EXPECT_TRUE(shown("PopCanvas/LevelUpPopup"));
-    EXPECT_EQ(settings::getInt("openlevel"), 4);
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 150);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 150);
 }
 
 TEST_F(Outcome, WinningALevelBelowTheUnlockedOnePaysNothing) {
-    settings::setInt("openlevel", 6);
+    settings::setInt(world, "openlevel", 6);
     loadLevel();
     startPlay();
     winWith(30);
-    EXPECT_EQ(settings::getInt("openlevel"), 6);
-    EXPECT_EQ(settings::getInt("MoneyAmount"), 50);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 6);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 50);
 }
 
 TEST_F(Outcome, AWinAndAFailInOneLevelEachShowTheirPopup) {
@@ -176,12 +177,12 @@ TEST_F(Outcome, ReloadStartsTheSameLevelAfresh) {
     loadLevel();
     startPlay();
     level().TaskCompleted("SitInCar");
-    const LevelManager* before = LevelManager::instance.get();
+    const LevelManager* before = currentLevelManager(world);
     ASSERT_TRUE(tap("HUD/PauseButton"));
     ASSERT_TRUE(tap("PopCanvas/PausePopup/Reload"));
     EXPECT_EQ(world.activeSceneName(), kLevelScene);
-    ASSERT_TRUE(LevelManager::instance);
-    EXPECT_NE(LevelManager::instance.get(), before);
+    ASSERT_NE(currentLevelManager(world), nullptr);
+    EXPECT_NE(currentLevelManager(world), before);
     EXPECT_EQ(level().ObjectiveName, "SitInCar");
     EXPECT_EQ(level().ObjectiveCompleted, 0);
     EXPECT_FALSE(canvasOn("HUD"));
@@ -216,8 +217,8 @@ TEST_F(Outcome, NextLevelStoresTheUnlockedLevelAndLandsOnTheLevelSelect) {
     // frame wins.
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
     EXPECT_TRUE(Log::contains("scene load of \"characterselection\" replaced by \"levelselecion\""));
-    EXPECT_EQ(settings::getInt("key"), 4);
-    EXPECT_FALSE(LevelManager::instance) << "the level is gone";
+    EXPECT_EQ(settings::getInt(world, "key"), 4);
+    EXPECT_EQ(currentLevelManager(world), nullptr) << "the level is gone";
 }
 
 TEST_F(Outcome, NextLevelFromALevelThatDidNotUnlockKeepsTheSelection) {
@@ -226,7 +227,7 @@ TEST_F(Outcome, NextLevelFromALevelThatDidNotUnlockKeepsTheSelection) {
     game().onNextLevel();
     step();
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
-    EXPECT_EQ(settings::getInt("key"), 3);
+    EXPECT_EQ(settings::getInt(world, "key"), 3);
 }
 
 TEST_F(Outcome, RateButtonsOnlyClick) {
@@ -252,10 +253,10 @@ TEST_F(Outcome, ReleasingZeroFailsAndReleasingOneWins) {
     startPlay();
     world.input().queueKeyDown("1");
     step(30);
-    EXPECT_EQ(settings::getInt("openlevel"), 3) << "holding the key does nothing; the release does";
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 3) << "holding the key does nothing; the release does";
     world.input().queueKeyUp("1");
     step();
-    EXPECT_EQ(settings::getInt("openlevel"), 4);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 4);
     step(60);
     EXPECT_TRUE(shown("PopCanvas/LevelUpPopup"));
 }
@@ -267,7 +268,7 @@ TEST_F(Outcome, TheTestKeysWaitWhileAPanelHasFrozenTheGame) {
     releaseKey("0");
     step(200);
     EXPECT_FALSE(shown("PopCanvas/LevelFailPopup"));
-    EXPECT_EQ(settings::getInt("openlevel"), 3);
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 3);
     world.setTimeScale(1);
     releaseKey("0");
     step(130);
@@ -337,7 +338,7 @@ protected:
 };
 
 TEST_F(VideoSkip, AWatchedVideoSkipsToTheNextUnlockedLevel) {
-    settings::setInt("openlevel", 5);
+    settings::setInt(world, "openlevel", 5);
     failAndWaitForThePopup();
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/SkipByVideo"));
     EXPECT_EQ(AdProvider::instance().subscriptionCount(), 1u);
@@ -346,7 +347,7 @@ TEST_F(VideoSkip, AWatchedVideoSkipsToTheNextUnlockedLevel) {
     EXPECT_EQ(world.activeSceneName(), kLevelScene) << "nothing happens before the video has been watched";
     step(3);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
-    EXPECT_EQ(settings::getInt("key"), 4);
+    EXPECT_EQ(settings::getInt(world, "key"), 4);
 }
 
 TEST_F(VideoSkip, ASkipFromALockedNextLevelStillLandsOnTheLevelSelect) {
@@ -354,7 +355,7 @@ TEST_F(VideoSkip, ASkipFromALockedNextLevelStillLandsOnTheLevelSelect) {
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/SkipByVideo"));
     step(3);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
-    EXPECT_EQ(settings::getInt("key"), 3);
+    EXPECT_EQ(settings::getInt(world, "key"), 3);
 }
 
 TEST_F(VideoSkip, AVideoClosedEarlySkipsNothing) {
@@ -387,13 +388,13 @@ TEST_F(VideoSkip, WithoutAVideoThePressDoesNothingAndALaterVideoNeverReachesAGon
     ASSERT_EQ(lastShow()->kind, AdRequestKind::ShowRewardedVideo);
     step(5);
     EXPECT_EQ(world.activeSceneName(), kLevelScene) << "the old level's skip must not act on the new level";
-    EXPECT_EQ(settings::getInt("key"), 3);
+    EXPECT_EQ(settings::getInt(world, "key"), 3);
     EXPECT_TRUE(canvasOn("HUD"));
     EXPECT_EQ(world.errorCount(), 0u);
 }
 
 TEST_F(VideoSkip, PressingTwiceSubscribesTwiceAndTheNextLevelIsAskedForTwice) {
-    settings::setInt("openlevel", 5);
+    settings::setInt(world, "openlevel", 5);
     failAndWaitForThePopup();
     GameObject& skip = at("PopCanvas/LevelFailPopup/SkipByVideo");
     ui().press(skip);
@@ -404,7 +405,7 @@ TEST_F(VideoSkip, PressingTwiceSubscribesTwiceAndTheNextLevelIsAskedForTwice) {
     step(3);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
     EXPECT_EQ(Log::count("scene load of \"characterselection\" replaced by \"levelselecion\""), 2u);
-    EXPECT_EQ(settings::getInt("key"), 4);
+    EXPECT_EQ(settings::getInt(world, "key"), 4);
 }
 
 }  // namespace

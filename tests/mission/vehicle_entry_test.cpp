@@ -2,6 +2,7 @@
 // second later, the get-out button while the car stands still, the package's enter and exit keys, and levels that
 // start in the car.
 #include "mission/car_enter_exit.h"
+#include "mission/level_roles.h"
 #include "mission/player_enter_exit.h"
 #include "mission_fixture.h"
 #include "platform/packages/minimap.h"
@@ -27,8 +28,8 @@ protected:
     CarEnterExit& car() { return *at("Car").getComponent<CarEnterExit>(); }
     VehicleController& controller() { return *at("Car").getComponent<VehicleController>(); }
     Rigidbody& body() { return *at("Car").getComponent<Rigidbody>(); }
-    GameObject& playerObject() { return *LevelManager::instance->Player; }
-    ScreenFader& fader() { return *HUD_PopupManager::Instance->fader; }
+    GameObject& playerObject() { return *currentLevelManagerOrThrow(world).Player; }
+    ScreenFader& fader() { return *currentHudOrThrow(world).fader; }
     Minimap& minimap() { return *at("Minimap").getComponent<Minimap>(); }
     // Gets in through the HUD button and waits until the player sits in the car.
     std::int64_t getInByButton() {

@@ -3,7 +3,7 @@
 // point.
 #include "mission/nm_move_to_des.h"
 #include "mission/nm_patrol.h"
-#include "mission/register_checkpoints.h"
+#include "mission/register_mission.h"
 #include "platform/all/platform_types.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
@@ -24,7 +24,7 @@ class Walkers : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes();
-        registerCheckpointTypes();
+        registerMissionTypes();
         Log::clear();
         installPlatformSystems(world);
         GameObject& floor = world.createObject("Floor");

@@ -2,6 +2,7 @@
 // hash, and its recorded inputs replayed into a fresh game reach the same hash (and the same hash every second on
 // the way). One test per file of content/playthroughs, so the suite spreads them over the cores.
 #include "reliability_support.h"
+#include "tests/support/playthroughs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +21,11 @@ using reliability::ScratchDirectory;
 
 std::vector<fs::path> bundledPlaythroughs() {
     std::vector<fs::path> out;
-    const fs::path dir = reliability::contentDirectory() / "playthroughs";
-    if (fs::exists(dir))
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".play") out.push_back(e.path());
-    std::sort(out.begin(), out.end());
+    for (const auto& script : test_support::bundledPlaythroughs()) out.push_back(script.file);
     return out;
 }
 
-// The runner's options a script asks for on a first comment line "# args: --level 1".
-std::string argsOf(const fs::path& script) {
-    std::ifstream in(script);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("# args:", 0) == 0) return line.substr(7);
-        if (!line.empty() && line[0] != '#') break;
-    }
-    return {};
-}
+std::string argsOf(const fs::path& script) { return test_support::playthroughArgs(script); }
 
 // The runner's last line: "frames N  scene "X"  hash H".
 std::string summaryLine(const std::string& out) {

@@ -4,7 +4,6 @@
 // as one line naming the object and component. The classes come from the registry, so a new class is swept as
 // soon as it is registered.
 #include "app/runner/game_session.h"
-#include "frontend/app_quit.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/registry.h"
 #include "platform/physics/character_controller.h"
@@ -115,7 +114,8 @@ public:
 // component under test on an object with a trigger volume that the player walks through.
 class SweepWorld {
 public:
-    explicit SweepWorld(const ClassInfo& info) : info_(info) {
+    SweepWorld(const ClassInfo& info, SettingsStore* store) : info_(info) {
+        setCurrentSettings(world_, store);
         installPlatformSystems(world_);
         world_.setSceneProvider(std::make_shared<EmptyScenes>());
         GameObject& root = world_.createObject("Sweep");
@@ -220,11 +220,6 @@ protected:
         auto opened = SettingsStore::open(dir_.path() / "settings.db");
         ASSERT_TRUE(opened.store) << opened.error;
         store_ = std::move(opened.store);
-        setCurrentSettings(store_.get());
-    }
-    void TearDown() override {
-        setCurrentSettings(nullptr);
-        clearQuitRequest();
     }
 
     reliability::ScratchDirectory dir_{"sweep"};
@@ -247,14 +242,13 @@ TEST_F(MissingReferenceSweep, EveryClassSurvivesEmptyReferencesAndLogsItsFaults)
         ErrorCounter errors;
         SweepResult result;
         {
-            SweepWorld sweep(*info);
+            SweepWorld sweep(*info, store_.get());
             result = sweep.run();
         }  // the world is torn down inside the count: a fault in a destructor counts too
         result.errorsLogged = errors.count();
         result.firstErrors = errors.first();
         for (const std::string& line : errors.first())
             if (isCaughtFault(line) && !namesObjectAndComponent(line)) result.unplacedFaults.push_back(line);
-        clearQuitRequest();
         store_->deleteAll();
         results.push_back(std::move(result));
     }

@@ -2,6 +2,7 @@
 // Helpers of the reliability tests: scratch directories, the bundled content, the game executable, the process's
 // resident memory, and a log sink that counts what was logged while it lives.
 #include "platform/core/log.h"
+#include "tests/support/scratch_directory.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,26 +18,8 @@
 
 namespace mg::reliability {
 
-class ScratchDirectory {
-public:
-    explicit ScratchDirectory(const std::string& label) {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("mg-reliability-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A scratch directory named after what it holds ("mg-<label>-<pid>-<n>").
+using test_support::ScratchDirectory;
 
 inline std::filesystem::path contentDirectory() { return std::filesystem::path(MG_SOURCE_DIR) / "content"; }
 inline std::string gameExecutable() { return std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game"; }

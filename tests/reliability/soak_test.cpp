@@ -7,7 +7,7 @@
 // seconds instead, with no bound on the returns (docs/reliability.md); MG_SOAK_SEED changes the player.
 #include "app/runner/game_session.h"
 #include "app/runner/play_observer.h"
-#include "frontend/app_quit.h"
+#include "platform/core/app_quit.h"
 #include "platform/core/handle.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -287,9 +287,9 @@ TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
             stuck = "the player could not leave the level for 60 s: " + describeState(world) + report.write(*session);
             break;
         }
-        if (quitRequested()) {
+        if (quitRequested(world)) {
             // The player quit; the next launch opens the same saved progress.
-            clearQuitRequest();
+            clearQuitRequest(world);
             session.reset();
             report.launched(dir);
             session = GameSession::create(options, error);

@@ -1,5 +1,7 @@
 // Every bundled play-through script wins or loses its level as it says, from a first run. A script may give the
 // runner's options on a first line "# args: --level 10".
+#include "tests/support/playthroughs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,22 +17,8 @@ namespace {
 
 std::vector<std::string> playthroughs() {
     std::vector<std::string> out;
-    const fs::path dir = fs::path(MG_SOURCE_DIR) / "content" / "playthroughs";
-    if (fs::exists(dir))
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".play") out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
+    for (const auto& script : mg::test_support::bundledPlaythroughs()) out.push_back(script.file.filename().string());
     return out;
-}
-
-std::string argsOf(const fs::path& script) {
-    std::ifstream in(script);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("# args:", 0) == 0) return line.substr(7);
-        if (!line.empty() && line[0] != '#') break;
-    }
-    return {};
 }
 
 class Playthrough : public ::testing::TestWithParam<std::string> {};
@@ -42,7 +30,7 @@ TEST_P(Playthrough, PlaysToItsEnd) {
     fs::create_directories(data);
     const fs::path log = data / "out.txt";
     const std::string cmd = std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game --headless --quiet --data-dir " +
-                            data.string() + " " + argsOf(script) + " --script " + script.string() + " >" + log.string() + " 2>&1";
+                            data.string() + " " + mg::test_support::playthroughArgs(script) + " --script " + script.string() + " >" + log.string() + " 2>&1";
     const int raw = std::system(cmd.c_str());
     std::ifstream in(log);
     std::ostringstream text;

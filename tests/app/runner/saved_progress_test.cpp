@@ -171,10 +171,7 @@ private:
     std::string why_;
 };
 
-class Settings : public ::testing::Test {
-protected:
-    void TearDown() override { setCurrentSettings(nullptr); }
-};
+class Settings : public ::testing::Test {};
 
 TEST_F(Settings, ExpectSettingAndTheSavedLinesReadOnlyWhatACommitPutOnDisk) {
     TempDir dir;
@@ -187,14 +184,14 @@ TEST_F(Settings, ExpectSettingAndTheSavedLinesReadOnlyWhatACommitPutOnDisk) {
 
     LockHolder locker(dir.path() / "settings.db");
     ASSERT_TRUE(locker.holding());
-    settings::setInt("clowns", 3);
+    settings::setInt(s->world(), "clowns", 3);
     s->stepFrame();
     ScriptPlayer player(*s);
     ScriptExpect expectSaved{ScriptExpect::Setting, "clowns", "3"};
     std::string actual;
     EXPECT_FALSE(player.holds(expectSaved, actual)) << "a value the commit could not write was taken as saved";
     EXPECT_EQ(actual, "not saved (the game holds a value that is not on disk)");
-    EXPECT_EQ(settings::getInt("clowns"), 3) << "the game itself keeps reading what it wrote";
+    EXPECT_EQ(settings::getInt(s->world(), "clowns"), 3) << "the game itself keeps reading what it wrote";
     for (const auto& line : printed) EXPECT_EQ(line.find("saved clowns"), std::string::npos) << line;
     EXPECT_TRUE(s->storeSystem().savingFails());
 
@@ -215,7 +212,7 @@ TEST_F(Settings, TheGameKeepsItsFrameCountUnderALockHeldByAnotherProcessAndRetri
     ASSERT_TRUE(locker.holding());
     constexpr int kFrames = 300;
     for (int i = 0; i < kFrames; ++i) {
-        settings::setInt("MoneyAmount", i);  // a change every frame, as a wallet collecting coins makes
+        settings::setInt(s->world(), "MoneyAmount", i);  // a change every frame, as a wallet collecting coins makes
         s->stepFrame();
     }
     EXPECT_EQ(s->world().frameCount(), kFrames + 1);
@@ -240,8 +237,8 @@ TEST_F(Settings, LevelOptionUnlocksForThisPlayOnlyAndTheSaveIsNotRaised) {
     {
         auto s = session(dir.path(), 5);
         ASSERT_TRUE(s);
-        EXPECT_EQ(settings::getInt("key"), 5) << "the level the play starts";
-        EXPECT_EQ(settings::getInt("openlevel"), 5) << "unlocked for this play";
+        EXPECT_EQ(settings::getInt(s->world(), "key"), 5) << "the level the play starts";
+        EXPECT_EQ(settings::getInt(s->world(), "openlevel"), 5) << "unlocked for this play";
         for (int i = 0; i < 120; ++i) s->stepFrame();
         EXPECT_TRUE(s->saveBeforeExit().ok);
     }
@@ -300,7 +297,7 @@ TEST_F(Settings, TheSaveDirectoryRemovedDuringPlayIsReportedAtTheNextCommitAndAt
     s->stepFrame();
     fs::remove_all(data);
     Log::clear();
-    settings::setInt("MoneyAmount", 200);
+    settings::setInt(s->world(), "MoneyAmount", 200);
     s->stepFrame();
     EXPECT_TRUE(s->storeSystem().savingFails());
     EXPECT_TRUE(Log::contains("the save file is gone")) << "the failure must be logged with its cause";
@@ -320,7 +317,7 @@ TEST_F(Settings, ASaveFileReplacedUnderTheGameIsNotWrittenOver) {
     // Another program puts its own copy in place (a sync tool, a backup being restored).
     fs::copy_file(data / "settings.db", dir.path() / "copy.db");
     fs::rename(dir.path() / "copy.db", data / "settings.db");
-    settings::setInt("MoneyAmount", 300);
+    settings::setInt(s->world(), "MoneyAmount", 300);
     s->stepFrame();
     EXPECT_TRUE(s->storeSystem().savingFails());
     EXPECT_NE(s->storeSystem().lastResult().error.find("the save file was replaced by another file"), std::string::npos)

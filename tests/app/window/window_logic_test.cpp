@@ -1,8 +1,8 @@
 // The window's pure parts: key names, event translation, beeps, name colours, meshes, fill and text geometry,
 // the scene gathered for drawing, the inspector's lines and the options from the environment.
 #include "app/window/clip_tone.h"
-#include "app/window/input_translator.h"
 #include "app/window/debug_overlay_model.h"
+#include "app/window/input_translator.h"
 #include "app/window/name_colour.h"
 #include "app/window/primitive_meshes.h"
 #include "app/window/scene_view.h"
@@ -559,12 +559,12 @@ TEST_F(Inspector, ObjectiveAndCountdownComeFromTheLevelManagerFields) {
 }
 
 TEST_F(Inspector, SettingsShowTheirStoredTypes) {
-    settings::setInt("openlevel", 3);
-    settings::setString("char", "girl");
-    settings::setFloat("MoneyAmount", 2.5f);
-    EXPECT_THAT(settingsSummary(), ::testing::Contains("openlevel = 3  (not saved yet)")) << "before the frame's commit";
+    settings::setInt(world(), "openlevel", 3);
+    settings::setString(world(), "char", "girl");
+    settings::setFloat(world(), "MoneyAmount", 2.5f);
+    EXPECT_THAT(settingsSummary(world()), ::testing::Contains("openlevel = 3  (not saved yet)")) << "before the frame's commit";
     session->stepFrame();
-    const auto lines = settingsSummary();
+    const auto lines = settingsSummary(world());
     EXPECT_THAT(lines, ::testing::Contains("openlevel = 3"));
     EXPECT_THAT(lines, ::testing::Contains("char = \"girl\""));
     EXPECT_THAT(lines, ::testing::Contains("MoneyAmount = 2.5"));

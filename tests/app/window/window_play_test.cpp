@@ -495,7 +495,7 @@ TEST_F(SaveNotice, AFailingSaveShowsAPersistentNoticeThatGoesWhenARetrySaves) {
     HeldSaveLock lock(dir / "data" / "settings.db");
     ASSERT_TRUE(lock.holding);
     EXPECT_EQ(saveFailureNotice(world()), "") << "no notice while nothing failed";
-    settings::setInt("MoneyAmount", 120);
+    settings::setInt(world(), "MoneyAmount", 120);
     session->stepFrame();
     const std::string notice = saveFailureNotice(world());
     EXPECT_EQ(notice.rfind("Progress is not being saved (retrying): ", 0), 0u) << notice;
@@ -513,7 +513,7 @@ TEST_F(SaveNotice, IsDrawnInTheBottomLeftCornerOfTheWindow) {
     MG_REQUIRE_DISPLAY();
     HeldSaveLock lock(dir / "data" / "settings.db");
     ASSERT_TRUE(lock.holding);
-    atFrame(1, [] { settings::setInt("MoneyAmount", 120); });
+    atFrame(1, [this] { settings::setInt(world(), "MoneyAmount", 120); });
     auto shot = shoot(4);
     ASSERT_TRUE(shot);
     const Rgb corner = shot->at(4, 4);

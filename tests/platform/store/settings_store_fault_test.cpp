@@ -43,7 +43,7 @@ void expectProgressIntact(const SettingsStore& store, const std::string& what) {
 class CoinCollector : public Component {
 public:
     int coins = 200;
-    void update() override { settings::setInt("MoneyAmount", ++coins); }
+    void update() override { settings::setInt(world(), "MoneyAmount", ++coins); }
 };
 
 class FaultFixture : public ::testing::Test {
@@ -54,7 +54,6 @@ protected:
     }
     void TearDown() override {
         vfs_.clear();
-        setCurrentSettings(nullptr);
     }
 
     std::unique_ptr<SettingsStore> openFaulty() {
@@ -142,8 +141,8 @@ TEST_F(FaultFixture, TheGameKeepsSteppingThroughAFullDiskAndSavesOnceThereIsRoom
     auto store = openFaulty();
     ASSERT_TRUE(store);
     saveProgress(*store);
-    setCurrentSettings(store.get());
     World world;
+    setCurrentSettings(world, store.get());
     StoreSystem& system = installStore(world);
     auto& wallet = world.createObject("Wallet").addComponent<CoinCollector>();
 
@@ -237,8 +236,8 @@ TEST_F(FaultFixture, ALockHeldWhileTheGameRunsDelaysTheSaveButLosesNothing) {
         ASSERT_TRUE(reader) << "the locked file must still open for reading";
         expectProgressIntact(*reader, "read beside a held write lock");
     }
-    setCurrentSettings(store.get());
     World world;
+    setCurrentSettings(world, store.get());
     StoreSystem& system = installStore(world);
     auto& wallet = world.createObject("Wallet").addComponent<CoinCollector>();
     world.stepFrames(10, kFrame);

@@ -12,7 +12,7 @@ namespace {
 class Saver : public Component {
 public:
     int frame = 0;
-    void update() override { settings::setInt("MoneyAmount", 100 * ++frame); }
+    void update() override { settings::setInt(world(), "MoneyAmount", 100 * ++frame); }
 };
 
 TEST(StoreSystem, EveryFrameIsDurableAtItsEnd) {
@@ -20,8 +20,8 @@ TEST(StoreSystem, EveryFrameIsDurableAtItsEnd) {
     {
         auto opened = SettingsStore::open(dir.file());
         ASSERT_TRUE(opened.store) << opened.error;
-        setCurrentSettings(opened.store.get());
         World world;
+        setCurrentSettings(world, opened.store.get());
         installStore(world);
         world.createObject("Wallet").addComponent<Saver>();
         world.step(1.0f / 60);
@@ -31,7 +31,6 @@ TEST(StoreSystem, EveryFrameIsDurableAtItsEnd) {
         auto reopened = SettingsStore::open(dir.file());
         ASSERT_TRUE(reopened.store) << reopened.error;
         EXPECT_EQ(reopened.store->getInt("MoneyAmount"), 100);
-        setCurrentSettings(nullptr);
     }
 }
 
@@ -39,8 +38,8 @@ TEST(StoreSystem, AFailedCommitIsReportedAndRetriedNeverTakenAsSaved) {
     ScratchDirectory dir;
     auto opened = SettingsStore::open(dir.file());
     ASSERT_TRUE(opened.store) << opened.error;
-    setCurrentSettings(opened.store.get());
     World world;
+    setCurrentSettings(world, opened.store.get());
     auto& system = installStore(world);
     world.createObject("Wallet").addComponent<Saver>();
     RawDatabase locker(dir.file());
@@ -56,7 +55,6 @@ TEST(StoreSystem, AFailedCommitIsReportedAndRetriedNeverTakenAsSaved) {
     auto reopened = SettingsStore::open(dir.file());
     ASSERT_TRUE(reopened.store) << reopened.error;
     EXPECT_EQ(reopened.store->getInt("MoneyAmount"), 400);
-    setCurrentSettings(nullptr);
 }
 
 }  // namespace

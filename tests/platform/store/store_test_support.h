@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the settings-store tests: a scratch directory, a raw SQLite connection beside the store, file bytes.
+#include "tests/support/scratch_directory.h"
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -14,28 +16,7 @@
 
 namespace mg::store_test {
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("mg-store-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name = "settings.db") const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchDirectory;
 
 // A second connection to the store's file, as another process would have.
 class RawDatabase {

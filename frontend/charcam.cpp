@@ -1,34 +1,12 @@
-#include "frontend/character_choice.h"
+#include "frontend/charcam.h"
 
-#include "mission/object_switches.h"
+#include "mission/progress.h"
 #include "platform/anim/animator.h"
+#include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/store/current_settings.h"
 
 namespace mg {
-
-void assignchar::reflect(ClassBuilder<assignchar>& c) { c.op("SetCharacter", &assignchar::SetCharacter); }
-
-void assignchar::SetCharacter(int key) {
-    settings::setInt("char", key);
-    world().loadScene("levelselecion");
-}
-
-void charswap::reflect(ClassBuilder<charswap>& c) {
-    c.field("pl1", &charswap::pl1).field("pl2", &charswap::pl2).op("p1", &charswap::p1).op("p2", &charswap::p2);
-}
-
-void charswap::p1() {
-    setObjectActive(pl1, true);
-    setObjectActive(pl2, false);
-    world().loadScene("levelselecion");
-}
-
-void charswap::p2() {
-    setObjectActive(pl1, false);
-    setObjectActive(pl2, true);
-    world().loadScene("levelselecion");
-}
 
 void charcam::reflect(ClassBuilder<charcam>& c) {
     c.field("boydummy", &charcam::boydummy)

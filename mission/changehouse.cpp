@@ -1,5 +1,6 @@
-#include "frontend/changehouse.h"
+#include "mission/changehouse.h"
 
+#include "mission/progress.h"
 #include "platform/store/current_settings.h"
 
 namespace mg {
@@ -12,7 +13,7 @@ std::optional<std::size_t> houseForLevel(int level) {
 void changehouse::reflect(ClassBuilder<changehouse>& c) { c.field("houses", &changehouse::houses); }
 
 void changehouse::start() {
-    const std::optional<std::size_t> house = houseForLevel(settings::getInt("key"));
+    const std::optional<std::size_t> house = houseForLevel(settings::getInt(world(), store_keys::SelectedLevel));
     if (!house) return;
     // The chosen house first, then the others off.
     if (*house < houses.size())

@@ -1,5 +1,6 @@
-#include "frontend/lvl.h"
+#include "mission/lvl.h"
 
+#include "mission/progress.h"
 #include "platform/core/world.h"
 #include "platform/store/current_settings.h"
 
@@ -13,7 +14,7 @@ void lvl::reflect(ClassBuilder<lvl>& c) {
 
 void lvl::onCreated() {
     const bool fromStore = !UseMyKey;
-    const int number = UseMyKey ? key : settings::getInt("key");
+    const int number = UseMyKey ? key : settings::getInt(world(), store_keys::SelectedLevel);
     GameObject* root = number >= 1 && static_cast<std::size_t>(number) <= lvls.size()
                            ? lvls[static_cast<std::size_t>(number - 1)].get()
                            : nullptr;
@@ -29,8 +30,8 @@ void lvl::noLevelRoot(int number, bool fromStore) {
     const int count = static_cast<int>(lvls.size());
     Log::error("level loader: no level root for level " + std::to_string(number) + " (the scene has " +
                std::to_string(count) + "); back to the level select");
-    if (fromStore && count > 0) settings::setInt("key", std::clamp(number, 1, count));
-    world().loadScene("levelselecion");
+    if (fromStore && count > 0) settings::setInt(world(), store_keys::SelectedLevel, std::clamp(number, 1, count));
+    world().loadScene(scene_names::LevelSelect);
 }
 
 }  // namespace mg

@@ -1,8 +1,7 @@
-#include "mission/register_game_types.h"
+#include "app/runner/register_game_types.h"
 
 #include "frontend/register_frontend.h"
 #include "minigames/register_minigames.h"
-#include "mission/register_checkpoints.h"
 #include "mission/register_mission.h"
 #include "props/register_props.h"
 #include "vehicles/register_vehicles.h"
@@ -10,9 +9,8 @@
 namespace mg {
 
 void registerGameTypes() {
-    // The spine first: checkpoints and the front end refer to its classes.
+    // The spine first: the other folders' classes refer to its classes.
     registerMissionTypes();
-    registerCheckpointTypes();
     registerFrontendTypes();
     registerMinigamesTypes();
     registerVehiclesTypes();

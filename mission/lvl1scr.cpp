@@ -1,4 +1,4 @@
-#include "frontend/lvl1scr.h"
+#include "mission/lvl1scr.h"
 
 #include "platform/core/log.h"
 
