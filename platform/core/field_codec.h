@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -56,7 +57,11 @@ public:
 const ClassInfo* classInfoFor(const std::type_info& type);
 const char* jsonTypeName(const Json& j);
 
-// Enum names, optional: an enum field accepts its number always and its name once names are registered.
+// Enum names, optional: an enum field accepts its number always, and its names when the enum has them. The names
+// stand next to the enum, written once with MG_ENUM_NAMES (at namespace mg scope, right after the enum):
+//
+//     enum class Gait { Walk = 0, Run = 1 };
+//     MG_ENUM_NAMES(Gait, {"Walk", Gait::Walk}, {"Run", Gait::Run});
 template <class E>
 struct EnumNames {
     static std::map<std::string, int>& table() {
@@ -64,6 +69,24 @@ struct EnumNames {
         return t;
     }
 };
+
+namespace detail {
+template <class E>
+std::map<std::string, int> enumTable(std::initializer_list<std::pair<const char*, E>> names) {
+    std::map<std::string, int> table;
+    for (const auto& [name, value] : names) table.emplace(name, static_cast<int>(value));
+    return table;
+}
+}  // namespace detail
+
+#define MG_ENUM_NAMES(Enum, ...)                                                               \
+    template <>                                                                                \
+    struct EnumNames<Enum> {                                                                   \
+        static std::map<std::string, int>& table() {                                           \
+            static std::map<std::string, int> t = ::mg::detail::enumTable<Enum>({__VA_ARGS__}); \
+            return t;                                                                          \
+        }                                                                                      \
+    }
 
 template <class T, class = void>
 struct FieldCodec;

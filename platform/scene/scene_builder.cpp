@@ -1,7 +1,7 @@
 #include "platform/scene/scene_builder.h"
 
 #include "platform/scene/json_path.h"
-#include "platform/scene/operation_binding.h"
+#include "platform/core/binding.h"
 #include "platform/scene/scene_templates.h"
 
 #include <algorithm>
@@ -478,23 +478,30 @@ void SceneBuilder::readFields(const PendingFields& p) {
     }
 }
 
+// Every authored binding (a PersistentCall, a list of them, or an event) must name an operation its target offers,
+// with an argument that fits: a misspelt operation is an error at its place in the file, not a surprise at run time.
 void SceneBuilder::checkBindings(const FieldInfo& f, const Json& value, int node) {
-    const bool one = f.typeName == FieldCodec<OperationBinding>::typeName();
-    const bool list = f.typeName == FieldCodec<std::vector<OperationBinding>>::typeName();
+    const bool one = f.typeName == FieldCodec<PersistentCall>::typeName();
+    const bool list = f.typeName == FieldCodec<std::vector<PersistentCall>>::typeName() || f.typeName == std::string("event");
     if (!one && !list) return;
-    std::vector<OperationBinding> bindings;
+    std::vector<PersistentCall> bindings;
     try {
-        if (one) FieldCodec<OperationBinding>::read(value, bindings.emplace_back(), ids_);
-        else FieldCodec<std::vector<OperationBinding>>::read(value, bindings, ids_);
+        if (one) FieldCodec<PersistentCall>::read(value, bindings.emplace_back(), ids_);
+        else FieldCodec<std::vector<PersistentCall>>::read(value, bindings, ids_);
     } catch (const std::exception&) {
         return;  // already reported by the field's own read
     }
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         GameObject* target = bindings[i].target.get();
         if (target && ids_.hasUnknownClass(*target)) continue;
-        const BoundOperation bound = resolveBinding(bindings[i]);
-        if (bound.component) continue;
-        problem(one ? node : steps_.index(node, i), bound.problem);
+        const std::string why = authoredBindingProblem(bindings[i]);
+        if (why.empty()) continue;
+        const int at = one ? node : steps_.index(node, i);
+        const Json& authored = one ? value : value[i];
+        if (authored.is_object() && authored.contains("operation"))
+            keyProblem(steps_.key(at, "operation"), why);
+        else
+            problem(at, why);
     }
 }
 

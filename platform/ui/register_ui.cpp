@@ -20,12 +20,6 @@ void enumNames(std::initializer_list<std::pair<const char*, E>> names) {
 }
 
 void registerEnumNames() {
-    enumNames<CallArgument>({{"None", CallArgument::None},
-                             {"Int", CallArgument::Int},
-                             {"Float", CallArgument::Float},
-                             {"String", CallArgument::String},
-                             {"Bool", CallArgument::Bool},
-                             {"EventValue", CallArgument::EventValue}});
     enumNames<CanvasScaleMode>({{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                 {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
     enumNames<ScreenMatchMode>({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},

@@ -5,6 +5,7 @@
 // Listeners are kept for good (duplicates act once each) until removeAllListeners(). Each one belongs to an owner
 // component: once the owner is destroyed (or its destruction is requested) the listener is skipped, so it never
 // acts on a destroyed component. A listener added while the event is being delivered acts from the next delivery.
+#include "platform/core/binding.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -15,33 +16,6 @@
 #include <vector>
 
 namespace mg {
-
-// What a binding passes to its operation.
-enum class CallArgument { None = 0, Int = 1, Float = 2, String = 3, Bool = 4, EventValue = 5 };
-
-// One authored binding: operation `operation` of the component of `target` named `component` (or, with no
-// component named, of the first component of `target` that has the operation). The operation "SetActive" with a
-// bool argument and component "GameObject" (or no component having such an operation) switches the target
-// object itself. Bindings call components whether or not their object is active.
-struct PersistentCall {
-    ObjectRef target;
-    std::string component;
-    std::string operation;
-    CallArgument argument = CallArgument::None;
-    int intValue = 0;
-    float floatValue = 0.0f;
-    std::string stringValue;
-    bool boolValue = false;
-
-    static const char* structName() { return "PersistentCall"; }
-    static void describe(StructBuilder<PersistentCall>& s);
-};
-
-// Why `call` cannot be called on its target right now, or "" when it can. `eventValue` is the value the event
-// would pass for CallArgument::EventValue (none for events without a value).
-std::string bindingProblem(const PersistentCall& call, const Value* eventValue);
-// Calls one binding through World::guarded; a binding that cannot be called logs one line and calls nothing.
-void callPersistent(const PersistentCall& call, const Value* eventValue, World& world, const std::string& where);
 
 template <class... A>
 class UiEventOf {

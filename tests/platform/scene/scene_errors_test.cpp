@@ -174,15 +174,15 @@ const ErrorCase kSemanticErrors[] = {
   {"name": "Button", "components": [{"type": "Panel", "fields": {"onClick": [
       {"target": {"ref": "counter"}, "operation": "Press"},
       {"target": {"ref": "counter"}, "operation": "Pres"}]}}]}]})",
-     "objects[1].components[0].fields.onClick[1]", "{\"target\": {\"ref\": \"counter\"}, \"operation\": \"Pres\"}", 0,
-     "no component of \"Counter\" has an operation \"Pres\" (did you mean \"Press\"?)"},
+     "objects[1].components[0].fields.onClick[1].operation", "\"operation\": \"Pres\"", 0,
+     "no operation \"Pres\" on any component of Counter (did you mean \"Press\"?)"},
     {"BindingWithAnArgumentOfTheWrongKind",
      R"({"scene": "Level", "objects": [
   {"id": "counter", "name": "Counter", "components": [{"type": "Counter"}]},
   {"name": "Button", "components": [{"type": "Panel", "fields": {"onClose":
-      {"target": {"ref": "counter"}, "operation": "Add", "argument": "lots"}}}]}]})",
-     "objects[1].components[0].fields.onClose", "{\"target\": {\"ref\": \"counter\"}, \"operation\": \"Add\"", 0,
-     "Counter.Add takes float, the binding gives string"},
+      {"target": {"ref": "counter"}, "operation": "Add", "argument": "String", "stringValue": "lots"}}}]}]})",
+     "objects[1].components[0].fields.onClose.operation", "\"operation\": \"Add\"", 0,
+     "operation \"Add\" of Counter [Counter] takes float, the binding passes string"},
 };
 
 class SceneErrors : public SceneFixture, public ::testing::WithParamInterface<ErrorCase> {};

@@ -1,7 +1,7 @@
 #pragma once
 // Small component classes the scene tests author scenes with, and helpers shared by the tests.
 #include "platform/core/world.h"
-#include "platform/scene/operation_binding.h"
+#include "platform/core/binding.h"
 #include "platform/scene/scene_providers.h"
 
 #include <gtest/gtest.h>
@@ -116,8 +116,8 @@ public:
 
 class Panel : public Component {
 public:
-    std::vector<OperationBinding> onClick;
-    OperationBinding onClose;
+    std::vector<PersistentCall> onClick;
+    PersistentCall onClose;
     static void reflect(ClassBuilder<Panel>& c) { c.field("onClick", &Panel::onClick).field("onClose", &Panel::onClose); }
 };
 

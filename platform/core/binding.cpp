@@ -1,4 +1,7 @@
-#include "platform/ui/ui_event.h"
+#include "platform/core/binding.h"
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
 
 #include <fmt/format.h>
 
@@ -56,7 +59,9 @@ std::vector<std::string> operationNames(const GameObject& target) {
     return names;
 }
 
-ResolvedCall resolve(const PersistentCall& call, const Value* eventValue) {
+// `anyEventValue`: the event's value is not known (the scene loader's check), so an EventValue argument is taken
+// to fit whatever the operation takes.
+ResolvedCall resolve(const PersistentCall& call, const Value* eventValue, bool anyEventValue = false) {
     ResolvedCall r;
     GameObject* target = call.target.get();
     if (!target) {
@@ -64,9 +69,16 @@ ResolvedCall resolve(const PersistentCall& call, const Value* eventValue) {
                     (call.target.assigned() ? " (it was destroyed)" : "");
         return r;
     }
-    const auto argument = boundArgument(call, eventValue, r.problem);
-    if (!argument) return r;
-    r.argument = *argument;
+    if (call.operation.empty()) {
+        r.problem = "the binding names no operation";
+        return r;
+    }
+    const bool unknownValue = anyEventValue && call.argument == CallArgument::EventValue;
+    if (!unknownValue) {
+        const auto argument = boundArgument(call, eventValue, r.problem);
+        if (!argument) return r;
+        r.argument = *argument;
+    }
     const bool objectItself = call.component == "GameObject";
     if (!objectItself) {
         const ClassInfo* wanted = nullptr;
@@ -91,7 +103,7 @@ ResolvedCall resolve(const PersistentCall& call, const Value* eventValue) {
     }
     if (!r.component) {
         if (call.operation == "SetActive" && (objectItself || call.component.empty())) {
-            if (kindOf(r.argument) != ValueKind::Bool) {
+            if (!unknownValue && kindOf(r.argument) != ValueKind::Bool) {
                 r.problem = "SetActive of " + target->path() + " needs a bool argument";
                 return r;
             }
@@ -99,12 +111,15 @@ ResolvedCall resolve(const PersistentCall& call, const Value* eventValue) {
             return r;
         }
         const std::string near = nearestName(call.operation, operationNames(*target));
+        const std::string hint = near.empty()                ? std::string()
+                                 : near == call.operation ? " (another component of the target has it)"
+                                                          : " (did you mean \"" + near + "\"?)";
         r.problem = "no operation \"" + call.operation + "\" on " +
                     (call.component.empty() ? std::string("any component") : "a " + call.component) + " of " +
-                    target->path() + (near.empty() ? "" : " (did you mean \"" + near + "\"?)");
+                    target->path() + hint;
         return r;
     }
-    const ValueKind given = kindOf(r.argument);
+    const ValueKind given = unknownValue ? r.operation->argument : kindOf(r.argument);
     if (r.operation->argument == ValueKind::Object) {
         r.problem = "operation \"" + call.operation + "\" takes an object, which a binding cannot pass";
     } else if (!fits(r.operation->argument, given)) {
@@ -120,6 +135,8 @@ ResolvedCall resolve(const PersistentCall& call, const Value* eventValue) {
 std::string bindingProblem(const PersistentCall& call, const Value* eventValue) {
     return resolve(call, eventValue).problem;
 }
+
+std::string authoredBindingProblem(const PersistentCall& call) { return resolve(call, nullptr, true).problem; }
 
 void callPersistent(const PersistentCall& call, const Value* eventValue, World& world, const std::string& where) {
     ResolvedCall r = resolve(call, eventValue);

@@ -1,0 +1,80 @@
+// mg-validate refuses a level whose button names an operation that does not exist, and says where: the file, line
+// and column of the misspelt operation. Run on a copy of the bundled level select with one button changed.
+#include "tests/support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct ValidateRun {
+    int status = -1;
+    std::string output;
+};
+
+ValidateRun validate(const std::filesystem::path& scenes, const std::filesystem::path& out) {
+    const std::string cmd = std::string(MG_BINARY_DIR) + "/app/validate/mg-validate " + scenes.string() + " >" +
+                            out.string() + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readText(out)};
+}
+
+// Line and column (from 1) of the character at offset `at`.
+std::pair<int, int> placeOf(const std::string& text, std::size_t at) {
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+TEST(MgValidate, AButtonNamingAMissingOperationFailsWithItsFileLineAndColumn) {
+    const std::filesystem::path original = std::filesystem::path(MG_SOURCE_DIR) / "content" / "scenes" / "levelselecion.json";
+    std::string text = readText(original);
+    const std::string authored = "\"operation\": \"setLevel\"";
+    const std::size_t at = text.find(authored);
+    ASSERT_NE(at, std::string::npos) << "the level select's buttons call setLevel";
+    text.replace(at, authored.size(), "\"operation\": \"setLevle\"");
+
+    mg::test_support::ScratchDirectory dir("validate");
+    const std::filesystem::path scenes = dir.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "levelselecion.json", std::ios::binary) << text;
+
+    const ValidateRun run = validate(scenes, dir.path() / "out.txt");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const auto [line, column] = placeOf(text, at);
+    const std::string place = "levelselecion.json:" + std::to_string(line) + ":" + std::to_string(column);
+    EXPECT_NE(run.output.find(place), std::string::npos) << "expected " << place << " in:\n" << run.output;
+    EXPECT_NE(run.output.find("no operation \"setLevle\" on a levelmanager"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("did you mean \"setLevel\""), std::string::npos) << run.output;
+}
+
+TEST(MgValidate, TheUnchangedLevelSelectPasses) {
+    mg::test_support::ScratchDirectory dir("validate");
+    const std::filesystem::path scenes = dir.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::filesystem::copy_file(std::filesystem::path(MG_SOURCE_DIR) / "content" / "scenes" / "levelselecion.json",
+                               scenes / "levelselecion.json");
+    const ValidateRun run = validate(scenes, dir.path() / "out.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace
