@@ -26,14 +26,14 @@ void menu::start() {
 }
 
 void menu::play() {
-    AdProvider::instance().showInterstitial(kDefaultPlacement);
+    adsOf(world()).showInterstitial(kDefaultPlacement);
     world().loadScene(scene_names::LevelSelect);
 }
 
-void menu::rateus() { AndroidBridge::instance().openUrl(storePageAddress); }
+void menu::rateus() { androidOf(world()).openUrl(storePageAddress); }
 
 void menu::exit() {
-    AdProvider::instance().showInterstitial(kDefaultPlacement);
+    adsOf(world()).showInterstitial(kDefaultPlacement);
     if (GameObject* popup = exitpopup.get()) popup->setActive(true);
 }
 

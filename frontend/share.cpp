@@ -8,7 +8,7 @@ namespace mg {
 void share::reflect(ClassBuilder<share>& c) { c.op("shareus", &share::shareus); }
 
 void share::shareus() {
-    AndroidBridge& bridge = AndroidBridge::instance();
+    AndroidBridge& bridge = androidOf(world());
     const std::shared_ptr<AndroidObject> intent = bridge.newObject(kIntentClass);
     const std::optional<std::string> action = bridge.getStatic(kIntentClass, "ACTION_SEND");
     const std::optional<std::string> subjectKey = bridge.getStatic(kIntentClass, "EXTRA_SUBJECT");

@@ -20,8 +20,8 @@ int starsForRemainingTime(float remaining) {
     return 0;
 }
 
-void showMomentAd() {
-    AdProvider& ads = AdProvider::instance();
+void showMomentAd(World& world) {
+    AdProvider& ads = adsOf(world);
     if (ads.isRewardedVideoAvailable(kDefaultPlacement))
         ads.showRewardedVideo(kDefaultPlacement);
     else
@@ -60,7 +60,7 @@ void GameManager::onCreated() {
     world().setTimeScale(1);
     screenOf(world()).setOrientation(ScreenOrientation::LandscapeLeft);
     publishRole(*this);
-    AdProvider::instance().loadRewardedVideo();
+    adsOf(world()).loadRewardedVideo();
 }
 
 void GameManager::update() {
@@ -89,13 +89,13 @@ int GameManager::levelNumber() const {
 
 void GameManager::onSuccess() {
     if (LevelManager* lm = levelManager.get()) lm->decideOutcome(LevelOutcome::Won);
-    showMomentAd();
+    showMomentAd(world());
     startRoutine(Success());
 }
 
 void GameManager::onFail() {
     if (LevelManager* lm = levelManager.get()) lm->decideOutcome(LevelOutcome::Lost);
-    showMomentAd();
+    showMomentAd(world());
     startRoutine(failed());
 }
 
@@ -127,7 +127,7 @@ Routine GameManager::failed() {
 }
 
 void GameManager::StartOK() {
-    showMomentAd();
+    showMomentAd(world());
     world().setTimeScale(1);
     HUD_PopupManager* hud = hudPopupManager.get();
     LevelManager* lm = levelManager.get();
@@ -148,7 +148,7 @@ void GameManager::StartOK() {
 }
 
 void GameManager::OnPause() {
-    showMomentAd();
+    showMomentAd(world());
     setBodiesDrag(10);
     if (HUD_PopupManager* hud = hudPopupManager.get()) {
         setComponentEnabled(hud->PopCanvas, true);
@@ -161,7 +161,7 @@ void GameManager::OnPause() {
 
 void GameManager::OnResume() {
     world().setTimeScale(1);
-    showMomentAd();
+    showMomentAd(world());
     setBodiesDrag(0);
     click();
     if (HUD_PopupManager* hud = hudPopupManager.get()) {
@@ -205,7 +205,7 @@ void GameManager::onNextLevel() {
 }
 
 void GameManager::onVideoSkip() {
-    AdProvider& ads = AdProvider::instance();
+    AdProvider& ads = adsOf(world());
     // The subscription outlives this level; the handle makes a late reward a no-op once the level is gone.
     ads.subscribeRewardedVideoWatched(Ref<Component>(this), [self = Ref<GameManager>(this)] {
         if (GameManager* gm = self.get()) gm->ggggg();

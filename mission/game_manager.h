@@ -16,7 +16,7 @@ class LevelManager;
 int starsForRemainingTime(float remaining);
 
 // The advertisement of a level moment: a rewarded video when one is available, else an interstitial. Never waits.
-void showMomentAd();
+void showMomentAd(World& world);
 
 class GameManager : public Component {
 public:

@@ -11,7 +11,7 @@ void lvl1scr::start() {
         Log::error(describe() + ": " + std::to_string(chmats.size()) + " materials but only " +
                    std::to_string(chtexts.size()) + " textures; the materials without a texture keep theirs");
     for (std::size_t i = 0; i < chmats.size() && i < chtexts.size(); ++i)
-        if (Material* m = chmats[i].get()) m->mainTexture = chtexts[i];
+        if (Material* m = chmats[i].get(world())) m->mainTexture = chtexts[i];
 }
 
 }  // namespace mg

@@ -214,9 +214,8 @@ int main(int argc, char** argv) {
     // The chosen level must be playable: it is unlocked for this play, as the level select would have, but the
     // player's save is not raised by it.
     options.levelForThisPlay = level;
+    options.initializeAds = firstScene != "Splash";
 
-    // The splash screen initializes the ad SDK; a play that starts past it does the same.
-    if (firstScene != "Splash") AdProvider::instance().initialize();
     std::string error;
     auto session = GameSession::create(options, error);
     if (!session) {

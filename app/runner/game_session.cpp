@@ -2,6 +2,7 @@
 
 #include "app/runner/register_game_types.h"
 #include "mission/progress.h"
+#include "platform/packages/ad_provider.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
@@ -51,6 +52,7 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     s->world_->setSceneProvider(s->scenes_);
     setCurrentSettings(*s->world_, s->store_.get());
     installPlatformSystems(*s->world_);
+    if (options.initializeAds) adsOf(*s->world_).initialize();
     if (!s->world_->loadSceneNow(options.firstScene)) {
         error = "cannot load the first scene \"" + options.firstScene + "\" from " + s->scenes_->contentDirectory().string();
         return nullptr;

@@ -28,6 +28,8 @@ struct SessionOptions {
     // When set, this level is chosen and unlocked for this play only: the game reads it as "key" (and "openlevel"
     // is at least it), but nothing of it is written to the save.
     std::optional<int> levelForThisPlay;
+    // The splash screen initializes the ad SDK; a play that starts past it has it initialized before its first scene.
+    bool initializeAds = false;
 };
 
 class GameSession {

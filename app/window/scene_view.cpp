@@ -61,7 +61,8 @@ SceneFrame collectScene(const World& world, const SceneOptions& options) {
     SceneFrame frame;
     const Camera* camera = activeCamera(world);
     if (camera) frame.sky = camera->clearColor;
-    if (Material* sky = skybox(world).get()) frame.sky = sky->color;
+    const MaterialRef sky = skybox(world);
+    if (Materials* materials = materialsIn(world); materials && !sky.empty()) frame.sky = materials->resolve(sky.name).color;
     frame.sky.a = 1.0f;
 
     if (camera) {

@@ -40,9 +40,9 @@ Json FieldCodec<AudioClip>::write(const AudioClip& v, FieldContext&) {
     return Json{{"name", v.name}, {"length", v.length}};
 }
 
-AudioClips& AudioClips::global() {
-    static AudioClips clips;
-    return clips;
+AudioClips& audioClipsOf(World& world) {
+    if (AudioClips* clips = world.system<AudioClips>()) return *clips;
+    return world.addSystem<AudioClips>();
 }
 
 bool AudioClips::declare(std::string name, float seconds) {

@@ -1,10 +1,11 @@
 #pragma once
 // Sound clips by name. The engine plays no samples headless; what matters to the game is which clip plays, for
 // how long, and whether it is still playing. A clip's length comes from the clip value itself or from the
-// process-wide AudioClips table that content fills.
+// AudioClips table of the world (audioClipsOf) that content fills.
 //
 // In a scene a clip is written either as its name ("door") or with its length ({"name": "door", "length": 1.5}).
 #include "platform/core/field_codec.h"
+#include "platform/core/world.h"
 
 #include <map>
 #include <optional>
@@ -31,11 +32,9 @@ struct FieldCodec<AudioClip> {
     static void remap(AudioClip&, const RefRemap&) {}
 };
 
-// The lengths of the game's clips, shared by every world of the process (clips are assets, not scene state).
-class AudioClips {
+// The lengths of the game's clips, kept by the world across scene loads (clips are assets, not scene state).
+class AudioClips : public WorldSystem {
 public:
-    static AudioClips& global();
-
     // Declares or re-declares a clip. A length that is not a finite number of seconds above 0 is refused with a
     // log line and the old declaration stays.
     bool declare(std::string name, float seconds);
@@ -49,5 +48,8 @@ private:
     std::map<std::string, float, std::less<>> lengths_;
     std::set<std::string, std::less<>> reportedUnknown_;
 };
+
+// The world's clip table; added the first time it is asked for.
+AudioClips& audioClipsOf(World& world);
 
 }  // namespace mg

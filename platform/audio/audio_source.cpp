@@ -52,7 +52,7 @@ void AudioSource::play() {
     if (!canPlay("play", clip)) return;
     Voice v;
     v.clip = clip.name;
-    v.length = AudioClips::global().lengthOf(clip);
+    v.length = audioClipsOf(world()).lengthOf(clip);
     v.volume = volume;
     v.loop = loop;
     v.startedAt = now();
@@ -67,7 +67,7 @@ void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
                     oneShots_.end());
     Voice v;
     v.clip = oneShot.name;
-    v.length = AudioClips::global().lengthOf(oneShot);
+    v.length = audioClipsOf(world()).lengthOf(oneShot);
     v.volume = volume * volumeScale;
     v.oneShot = true;
     v.startedAt = now();

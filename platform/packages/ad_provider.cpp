@@ -49,9 +49,9 @@ std::string describe(const AdRequest& r) {
     return text;
 }
 
-AdProvider& AdProvider::instance() {
-    static AdProvider provider;
-    return provider;
+AdProvider& adsOf(World& world) {
+    if (AdProvider* ads = world.system<AdProvider>()) return *ads;
+    return world.addSystem<AdProvider>(world);
 }
 
 bool AdProvider::configure(const AdSimulation& s) {
@@ -117,10 +117,9 @@ bool AdProvider::showInterstitial(std::string_view placement) {
 
 bool AdProvider::show(AdRequestKind kind, std::string_view placement) {
     if (!initialized_) return refuse(kind, placement, "not initialized", false);
-    if (!host_) return refuse(kind, placement, "no world drives the ads (AdDriver missing)", true);
     if (showing_) return refuse(kind, placement, "another ad is showing", false);
     requests_.push_back({kind, std::string(placement), frameNow(), AdResult::Showing, {}});
-    shown_ = ShownAd{requests_.size() - 1, host_->frameCount(), host_->time().unscaledTime};
+    shown_ = ShownAd{requests_.size() - 1, world_.frameCount(), world_.time().unscaledTime};
     const char* what = kind == AdRequestKind::ShowRewardedVideo ? "rewarded video" : "interstitial";
     showing_ = AdScreen{kind, std::string(placement),
                         fmt::format("Advertisement: {} (placement \"{}\")", what, placement)};
@@ -137,10 +136,10 @@ bool AdProvider::subscribeRewardedVideoWatched(Ref<Component> owner, Handler han
     return true;
 }
 
-void AdProvider::pump() {
-    if (!shown_ || !host_) return;
-    const std::int64_t frames = host_->frameCount() - shown_->frame;
-    const double seconds = host_->time().unscaledTime - shown_->realTime;
+void AdProvider::afterUpdate() {
+    if (!shown_) return;
+    const std::int64_t frames = world_.frameCount() - shown_->frame;
+    const double seconds = world_.time().unscaledTime - shown_->realTime;
     if (frames < simulation_.closeAfterFrames) return;
     if (seconds + Scheduler::kDueTolerance < simulation_.closeAfterSeconds) return;
     close();
@@ -186,28 +185,6 @@ void AdProvider::reset() {
     requests_.clear();
 }
 
-void AdProvider::attach(World& world) { host_ = &world; }
-
-void AdProvider::detach(const World& world) {
-    if (host_ != &world) return;
-    host_ = nullptr;
-    // The ad on screen belonged to the world that goes away.
-    if (shown_) {
-        requests_[shown_->request].result = AdResult::Closed;
-        requests_[shown_->request].reason = "its world ended";
-        shown_.reset();
-        showing_.reset();
-    }
-}
-
-std::int64_t AdProvider::frameNow() const { return host_ ? host_->frameCount() : -1; }
-
-AdDriver::AdDriver(World& world) : world_(world) { AdProvider::instance().attach(world_); }
-AdDriver::~AdDriver() { AdProvider::instance().detach(world_); }
-void AdDriver::afterUpdate() {
-    AdProvider& ads = AdProvider::instance();
-    if (!ads.isDriven()) ads.attach(world_);
-    if (ads.isDrivenBy(world_)) ads.pump();
-}
+std::int64_t AdProvider::frameNow() const { return world_.frameCount(); }
 
 }  // namespace mg

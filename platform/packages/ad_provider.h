@@ -1,6 +1,6 @@
 #pragma once
-// The ad-mediation SDK as the game reaches it, simulated on the desktop. Like a real SDK it is one object per
-// process (AdProvider::instance()) and outlives every scene load.
+// The ad-mediation SDK as the game reaches it, simulated on the desktop. Each world has one (adsOf(world)); like a
+// real SDK it outlives every scene load.
 //
 // - Nothing is served before initialize(); such requests are refused and logged (the splash screen initializes).
 // - A shown ad never blocks the game: show...() returns at once, the ad "shows" (showing() describes the
@@ -9,7 +9,8 @@
 // - A rewarded video watched to the end raises the "watched" event: every subscription gets it once, on the
 //   main thread between frames (World::post), and a subscription whose owner component is gone is skipped.
 //   Subscriptions are never removed by the game; pressing a button twice subscribes twice.
-// - Timing needs a world: the AdDriver system (installPackageSystems) pumps the provider every frame.
+// - The provider is a system of its world and closes a shown ad between frames (after the updates, before posted
+//   callbacks run).
 #include "platform/core/world.h"
 
 #include <cstdint>
@@ -61,11 +62,13 @@ struct AdScreen {
     std::string label;  // "Advertisement: rewarded video (placement \"default\")"
 };
 
-class AdProvider {
+class AdProvider : public WorldSystem {
 public:
     using Handler = std::function<void()>;
 
-    static AdProvider& instance();
+    explicit AdProvider(World& world) : world_(world) {}
+    AdProvider(const AdProvider&) = delete;
+    AdProvider& operator=(const AdProvider&) = delete;
 
     // Rejects negative or non-finite delays (logged; the old settings stay).
     bool configure(const AdSimulation& simulation);
@@ -88,18 +91,13 @@ public:
     const std::optional<AdScreen>& showing() const { return showing_; }
     const std::vector<AdRequest>& requestLog() const { return requests_; }
 
-    // Back to a fresh, uninitialized SDK with the default simulation (tests, a new run of the runner).
+    // Back to a fresh, uninitialized SDK with the default simulation.
     void reset();
 
-    // ---- used by AdDriver ----
-    void attach(World& world);
-    void detach(const World& world);
-    bool isDrivenBy(const World& world) const { return host_ == &world; }
-    bool isDriven() const { return host_ != nullptr; }
-    void pump();
+    // Closes the ad on screen once its delay has passed.
+    void afterUpdate() override;
 
 private:
-    AdProvider() = default;
     bool refuse(AdRequestKind kind, std::string_view placement, std::string reason, bool asError);
     bool show(AdRequestKind kind, std::string_view placement);
     void close();
@@ -119,25 +117,14 @@ private:
     AdSimulation simulation_;
     bool initialized_ = false;
     bool rewardedCached_ = false;
-    World* host_ = nullptr;  // not owned; the AdDriver of that world detaches before the world goes
+    World& world_;
     std::vector<Subscription> subscriptions_;
     std::optional<AdScreen> showing_;
     std::optional<ShownAd> shown_;
     std::vector<AdRequest> requests_;
 };
 
-// Pumps the ad provider once per frame, between frames (after the updates, before posted callbacks run). The world
-// whose driver was made last drives the provider; when it goes, the next world that steps with a driver takes over.
-class AdDriver : public WorldSystem {
-public:
-    explicit AdDriver(World& world);
-    ~AdDriver() override;
-    AdDriver(const AdDriver&) = delete;
-    AdDriver& operator=(const AdDriver&) = delete;
-    void afterUpdate() override;
-
-private:
-    World& world_;
-};
+// The world's ad provider; one is added the first time it is asked for.
+AdProvider& adsOf(World& world);
 
 }  // namespace mg

@@ -57,9 +57,9 @@ std::optional<std::string> AndroidObject::extra(std::string_view key) const {
     return it->second;
 }
 
-AndroidBridge& AndroidBridge::instance() {
-    static AndroidBridge bridge;
-    return bridge;
+AndroidBridge& androidOf(World& world) {
+    if (AndroidBridge* bridge = world.system<AndroidBridge>()) return *bridge;
+    return world.addSystem<AndroidBridge>();
 }
 
 AndroidBridge::AndroidBridge() : activity_(std::make_shared<AndroidObject>(std::string(kActivityClass))) {}

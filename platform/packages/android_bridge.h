@@ -4,7 +4,9 @@
 // small stand-in answers: the intent class it knows is "android.content.Intent"; a share intent (ACTION_SEND)
 // started from the activity is recorded as the last share and logged, and handed to the share hook (the window
 // copies the text to the clipboard). Opening a web address accepts http and https addresses only.
-// One bridge per process, like the activity it stands for.
+// Each world has one bridge (androidOf), like the activity it stands for.
+#include "platform/core/world.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,12 +45,12 @@ struct ShareRecord {
     std::string type;
 };
 
-class AndroidBridge {
+class AndroidBridge : public WorldSystem {
 public:
+    AndroidBridge();
+
     using ShareHook = std::function<void(const ShareRecord&)>;
     using UrlOpener = std::function<void(const std::string&)>;
-
-    static AndroidBridge& instance();
 
     // Null for a class the stand-in cannot create (logged).
     std::shared_ptr<AndroidObject> newObject(std::string_view className);
@@ -79,7 +81,6 @@ public:
     void reset();
 
 private:
-    AndroidBridge();
     bool callIntent(AndroidObject& intent, std::string_view method, const std::vector<std::string>& arguments);
 
     std::shared_ptr<AndroidObject> activity_;
@@ -89,6 +90,9 @@ private:
     ShareHook shareHook_;
     UrlOpener urlOpener_;
 };
+
+// The world's bridge; one is added the first time it is asked for.
+AndroidBridge& androidOf(World& world);
 
 // An absolute http:// or https:// address with a host and no spaces or control characters.
 bool isWebAddress(std::string_view address);

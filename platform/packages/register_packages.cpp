@@ -24,7 +24,7 @@ void registerPackageTypes() {
 }
 
 void installPackageSystems(World& world) {
-    if (!world.system<AdDriver>()) world.addSystem<AdDriver>(world);
+    adsOf(world);  // between frames: closes the ad on screen
 }
 
 }  // namespace mg

@@ -22,7 +22,7 @@ const std::string& SplashScreen::currentImage() const {
 }
 
 void SplashScreen::start() {
-    AdProvider::instance().initialize();
+    adsOf(world()).initialize();
     if (!(secondsPerImage >= 0) || !std::isfinite(secondsPerImage)) {
         Log::warning(fmt::format("{}: secondsPerImage {} is not a duration; the images are skipped", describe(),
                                  secondsPerImage));

@@ -5,10 +5,12 @@
 
 namespace mg {
 
-Materials& Materials::global() {
-    static Materials materials;
-    return materials;
+Materials& materialsOf(World& world) {
+    if (Materials* materials = world.system<Materials>()) return *materials;
+    return world.addSystem<Materials>();
 }
+
+Materials* materialsIn(const World& world) { return world.system<Materials>(); }
 
 Material& Materials::define(std::string name, Color color, std::string mainTexture) {
     auto it = byName_.find(name);
@@ -32,11 +34,11 @@ Material& Materials::resolve(std::string_view name) {
     return m;
 }
 
-Material* MaterialRef::get() const { return empty() ? nullptr : &Materials::global().resolve(name); }
+Material* MaterialRef::get(World& world) const { return empty() ? nullptr : &materialsOf(world).resolve(name); }
 
-Material& MaterialRef::operator*() const {
+Material& MaterialRef::in(World& world) const {
     if (empty()) throw MissingReference("material (none assigned)");
-    return Materials::global().resolve(name);
+    return materialsOf(world).resolve(name);
 }
 
 }  // namespace mg

@@ -1,9 +1,10 @@
 #pragma once
-// Materials are shared assets known by name, shared by every world of the process: a renderer's material is the
-// asset itself, not a private copy, so changing a material (its colour, its main texture) changes it for every
-// renderer that uses it, and the change lasts across scene loads until the process ends. Textures are known by
+// Materials are shared assets known by name, kept by the world (materialsOf): a renderer's material is the asset
+// itself, not a private copy, so changing a material (its colour, its main texture) changes it for every renderer
+// of the world that uses it, and the change lasts across scene loads until the world ends. Textures are known by
 // name only.
 #include "platform/core/field_codec.h"
+#include "platform/core/world.h"
 #include "platform/math/types.h"
 
 #include <map>
@@ -26,10 +27,8 @@ private:
     std::string name_;
 };
 
-class Materials {
+class Materials : public WorldSystem {
 public:
-    static Materials& global();
-
     // Declares a material (content does this when it loads), or updates the one of that name.
     Material& define(std::string name, Color color = Color{1, 1, 1, 1}, std::string mainTexture = {});
     Material* find(std::string_view name);
@@ -37,7 +36,7 @@ public:
     // so every user of the name still shares one asset.
     Material& resolve(std::string_view name);
     std::size_t size() const { return byName_.size(); }
-    // Forgets every material (tests). References by name resolve afresh afterwards.
+    // Forgets every material. References by name resolve afresh afterwards.
     void clear() { byName_.clear(); }
 
 private:
@@ -45,6 +44,11 @@ private:
 };
 
 // A material field or slot: the name of a shared material. In a scene: "Shirt", or null for none.
+// The world's materials; added the first time they are asked for.
+Materials& materialsOf(World& world);
+// The same for a reader: null when the world keeps no materials yet.
+Materials* materialsIn(const World& world);
+
 struct MaterialRef {
     std::string name;
 
@@ -54,11 +58,10 @@ struct MaterialRef {
 
     bool empty() const { return name.empty(); }
     explicit operator bool() const { return !empty(); }
-    // The shared asset; null when the reference is empty.
-    Material* get() const;
+    // The asset of `world`; null when the reference is empty.
+    Material* get(World& world) const;
     // As get(), but an empty reference throws MissingReference (caught and logged by the engine).
-    Material& operator*() const;
-    Material* operator->() const { return &**this; }
+    Material& in(World& world) const;
     friend bool operator==(const MaterialRef&, const MaterialRef&) = default;
 };
 

@@ -9,7 +9,7 @@ namespace mg {
 
 void Renderer::reflect(ClassBuilder<Renderer>& c) { c.field("materials", &Renderer::materials); }
 
-Material* Renderer::material() const { return materials.empty() ? nullptr : materials.front().get(); }
+Material* Renderer::material() const { return materials.empty() ? nullptr : materials.front().get(world()); }
 
 void Renderer::setMaterial(const MaterialRef& material) {
     if (materials.empty()) materials.push_back(material);

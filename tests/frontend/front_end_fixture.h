@@ -80,9 +80,6 @@ protected:
         registerGameTypes();
         Log::clear();
         Log::setEcho(false, false);
-        AdProvider::instance().reset();
-        AndroidBridge::instance().reset();
-        Materials::global().clear();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         installPlatformSystems(world);
@@ -90,8 +87,6 @@ protected:
         world.setSceneProvider(scenes);
     }
     void TearDown() override {
-        AdProvider::instance().reset();
-        AndroidBridge::instance().reset();
         Log::setEcho(false, true);
     }
 
@@ -151,9 +146,9 @@ protected:
     }
     static std::string lastLog() { return Log::lines().empty() ? "" : Log::lines().back().text; }
 
-    std::size_t adRequests(AdRequestKind kind) const {
+    std::size_t adRequests(AdRequestKind kind) {
         std::size_t n = 0;
-        for (const AdRequest& r : AdProvider::instance().requestLog())
+        for (const AdRequest& r : adsOf(world).requestLog())
             if (r.kind == kind) ++n;
         return n;
     }

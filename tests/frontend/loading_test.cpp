@@ -182,10 +182,10 @@ TEST_F(FrontEnd, LevelOneDressesTheFlatsMaterials) {
     settings::setInt(world, "openlevel", 1);
     settings::setInt(world, "key", 1);
     open("1");
-    EXPECT_EQ(Materials::global().resolve("FlatWall").mainTexture, "");
+    EXPECT_EQ(materialsOf(world).resolve("FlatWall").mainTexture, "");
     step();
-    EXPECT_EQ(Materials::global().resolve("FlatWall").mainTexture, "flat_wall_morning");
-    EXPECT_EQ(Materials::global().resolve("FlatFloor").mainTexture, "flat_floor_wood");
+    EXPECT_EQ(materialsOf(world).resolve("FlatWall").mainTexture, "flat_wall_morning");
+    EXPECT_EQ(materialsOf(world).resolve("FlatFloor").mainTexture, "flat_floor_wood");
 }
 
 TEST_F(FrontEnd, DressingWithTooFewTexturesDressesThePairsItHas) {
@@ -193,8 +193,8 @@ TEST_F(FrontEnd, DressingWithTooFewTexturesDressesThePairsItHas) {
         {"name": "Dressing", "components": [{"type": "lvl1scr", "fields": {"chmats": ["A", "B"], "chtexts": ["ta"]}}]}]})"));
     open("dress");
     step();
-    EXPECT_EQ(Materials::global().resolve("A").mainTexture, "ta");
-    EXPECT_EQ(Materials::global().resolve("B").mainTexture, "");
+    EXPECT_EQ(materialsOf(world).resolve("A").mainTexture, "ta");
+    EXPECT_EQ(materialsOf(world).resolve("B").mainTexture, "");
     EXPECT_TRUE(Log::contains("2 materials but only 1 textures"));
 }
 

@@ -20,22 +20,22 @@ protected:
 
 TEST_F(Menu, RateOpensTheStorePage) {
     ASSERT_TRUE(tap("MenuCanvas/RateButton"));
-    ASSERT_EQ(AndroidBridge::instance().openedUrls().size(), 1u);
-    EXPECT_EQ(AndroidBridge::instance().openedUrls()[0], storePageAddress);
+    ASSERT_EQ(androidOf(world).openedUrls().size(), 1u);
+    EXPECT_EQ(androidOf(world).openedUrls()[0], storePageAddress);
     EXPECT_TRUE(isWebAddress(storePageAddress));
     EXPECT_EQ(world.activeSceneName(), "Menu");
 }
 
 TEST_F(Menu, ShareStartsASendIntentWithTheSubjectAndTheStorePage) {
     ASSERT_TRUE(tap("MenuCanvas/ShareButton"));
-    const auto& shared = AndroidBridge::instance().lastShare();
+    const auto& shared = androidOf(world).lastShare();
     ASSERT_TRUE(shared.has_value());
     EXPECT_EQ(shared->subject, "Hi Guys Download This Game At");
     EXPECT_EQ(shared->text, storePageAddress);
     EXPECT_EQ(shared->type, "text/plain");
-    EXPECT_EQ(AndroidBridge::instance().shareCount(), 1u);
+    EXPECT_EQ(androidOf(world).shareCount(), 1u);
     ASSERT_TRUE(tap("MenuCanvas/ShareButton"));
-    EXPECT_EQ(AndroidBridge::instance().shareCount(), 2u);
+    EXPECT_EQ(androidOf(world).shareCount(), 2u);
 }
 
 TEST_F(Menu, ExitShowsAnInterstitialAndThePopupAndYesQuits) {

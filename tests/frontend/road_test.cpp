@@ -26,9 +26,9 @@ protected:
 
 TEST_F(Road, SplashInitializesTheAdsAndOpensTheMenu) {
     open("Splash");
-    EXPECT_FALSE(AdProvider::instance().isInitialized());
+    EXPECT_FALSE(adsOf(world).isInitialized());
     step();
-    EXPECT_TRUE(AdProvider::instance().isInitialized());
+    EXPECT_TRUE(adsOf(world).isInitialized());
     ASSERT_TRUE(stepUntilScene("Menu", 200));
     // Two splash images of one second each.
     EXPECT_NEAR(world.time().time, 2.0, 0.05);
@@ -41,7 +41,7 @@ TEST_F(Road, PlayShowsAnInterstitialThenTheLevelSelect) {
     step();
     ASSERT_TRUE(tap("MenuCanvas/PlayButton"));
     EXPECT_EQ(adRequests(AdRequestKind::ShowInterstitial), 1u);
-    EXPECT_EQ(AdProvider::instance().requestLog().back().result, AdResult::Showing);
+    EXPECT_EQ(adsOf(world).requestLog().back().result, AdResult::Showing);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
     expectNoErrors();
 }

@@ -111,7 +111,7 @@ protected:
         return n;
     }
     // Advertisements shown at level moments (start, success, failure...): one per reported outcome.
-    std::size_t momentAds() const {
+    std::size_t momentAds() {
         return adRequests(AdRequestKind::ShowRewardedVideo) + adRequests(AdRequestKind::ShowInterstitial);
     }
     int coins() { return settings::getInt(world, store_keys::Coins); }

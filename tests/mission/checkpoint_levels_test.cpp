@@ -28,17 +28,15 @@ protected:
         registerPlatformTypes();
         registerGameTypes();
         Log::clear();
-        AdProvider::instance().reset();
-        AdProvider::instance().initialize();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         installPlatformSystems(world);
+        adsOf(world).initialize();
         scenes = std::make_shared<InMemorySceneProvider>();
         for (const char* other : {"Menu", "levelselecion", "characterselection"})
             scenes->add(other, std::string(R"({"scene": ")") + other + R"(", "objects": [{"name": ")" + other + R"(Root"}]})");
         world.setSceneProvider(scenes);
     }
-    void TearDown() override { AdProvider::instance().reset(); }
 
     // Loads level `number` as the gameplay scene's loader starts it: its root switched on over the shared ground.
     void load(int number) {

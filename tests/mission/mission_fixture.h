@@ -62,8 +62,6 @@ protected:
         registerPlatformTypes();
         registerGameTypes();
         Log::clear();
-        AdProvider::instance().reset();
-        AdProvider::instance().initialize();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         settings::setInt(world, "openlevel", 3);
@@ -71,12 +69,12 @@ protected:
         settings::setInt(world, "MoneyAmount", 50);
         scene = Json::parse(readLevelText());
         installPlatformSystems(world);
+        adsOf(world).initialize();  // as the splash screen leaves it
         scenes = std::make_shared<InMemorySceneProvider>();
         for (const char* other : {"Menu", "levelselecion", "characterselection"})
             scenes->add(other, std::string(R"({"scene": ")") + other + R"(", "objects": [{"name": ")" + other + R"(Root"}]})");
         world.setSceneProvider(scenes);
     }
-    void TearDown() override { AdProvider::instance().reset(); }
 
     // ---- the scene file, before loading ----
     Json& object(const std::string& id) {
@@ -143,14 +141,14 @@ protected:
     }
 
     // Ad requests of one kind made so far.
-    std::size_t adRequests(AdRequestKind kind) const {
+    std::size_t adRequests(AdRequestKind kind) {
         std::size_t n = 0;
-        for (const AdRequest& r : AdProvider::instance().requestLog())
+        for (const AdRequest& r : adsOf(world).requestLog())
             if (r.kind == kind) ++n;
         return n;
     }
-    const AdRequest* lastShow() const {
-        const auto& log = AdProvider::instance().requestLog();
+    const AdRequest* lastShow() {
+        const auto& log = adsOf(world).requestLog();
         for (auto it = log.rbegin(); it != log.rend(); ++it)
             if (it->kind == AdRequestKind::ShowRewardedVideo || it->kind == AdRequestKind::ShowInterstitial) return &*it;
         return nullptr;

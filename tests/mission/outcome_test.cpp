@@ -310,7 +310,7 @@ TEST_F(Outcome, EachMomentShowsARewardedVideoWhenOneIsAvailable) {
 TEST_F(Outcome, WithoutAVideoEachMomentShowsAnInterstitial) {
     AdSimulation noVideo;
     noVideo.rewardedAvailable = false;
-    ASSERT_TRUE(AdProvider::instance().configure(noVideo));
+    ASSERT_TRUE(adsOf(world).configure(noVideo));
     loadLevel();
     startPlay();
     step(5);
@@ -341,7 +341,7 @@ TEST_F(VideoSkip, AWatchedVideoSkipsToTheNextUnlockedLevel) {
     settings::setInt(world, "openlevel", 5);
     failAndWaitForThePopup();
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/SkipByVideo"));
-    EXPECT_EQ(AdProvider::instance().subscriptionCount(), 1u);
+    EXPECT_EQ(adsOf(world).subscriptionCount(), 1u);
     EXPECT_EQ(lastShow()->kind, AdRequestKind::ShowRewardedVideo);
     EXPECT_EQ(played("click"), 2u);
     EXPECT_EQ(world.activeSceneName(), kLevelScene) << "nothing happens before the video has been watched";
@@ -361,7 +361,7 @@ TEST_F(VideoSkip, ASkipFromALockedNextLevelStillLandsOnTheLevelSelect) {
 TEST_F(VideoSkip, AVideoClosedEarlySkipsNothing) {
     AdSimulation closesEarly;
     closesEarly.watchedToEnd = false;
-    ASSERT_TRUE(AdProvider::instance().configure(closesEarly));
+    ASSERT_TRUE(adsOf(world).configure(closesEarly));
     failAndWaitForThePopup();
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/SkipByVideo"));
     step(5);
@@ -372,18 +372,18 @@ TEST_F(VideoSkip, AVideoClosedEarlySkipsNothing) {
 TEST_F(VideoSkip, WithoutAVideoThePressDoesNothingAndALaterVideoNeverReachesAGoneLevel) {
     AdSimulation noVideo;
     noVideo.rewardedAvailable = false;
-    ASSERT_TRUE(AdProvider::instance().configure(noVideo));
+    ASSERT_TRUE(adsOf(world).configure(noVideo));
     failAndWaitForThePopup();
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/SkipByVideo"));
     step(5);
     EXPECT_EQ(world.activeSceneName(), kLevelScene);
     EXPECT_TRUE(shown("PopCanvas/LevelFailPopup"));
-    EXPECT_EQ(AdProvider::instance().subscriptionCount(), 1u) << "the subscription is never removed";
+    EXPECT_EQ(adsOf(world).subscriptionCount(), 1u) << "the subscription is never removed";
     // The player reloads; in the new level a video becomes available and the start button shows it.
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Reload"));
     ASSERT_EQ(world.activeSceneName(), kLevelScene);
-    ASSERT_TRUE(AdProvider::instance().configure(AdSimulation{}));
-    AdProvider::instance().loadRewardedVideo();
+    ASSERT_TRUE(adsOf(world).configure(AdSimulation{}));
+    adsOf(world).loadRewardedVideo();
     startPlay();
     ASSERT_EQ(lastShow()->kind, AdRequestKind::ShowRewardedVideo);
     step(5);
@@ -400,7 +400,7 @@ TEST_F(VideoSkip, PressingTwiceSubscribesTwiceAndTheNextLevelIsAskedForTwice) {
     ui().press(skip);
     ui().press(skip);
     step();
-    EXPECT_EQ(AdProvider::instance().subscriptionCount(), 2u);
+    EXPECT_EQ(adsOf(world).subscriptionCount(), 2u);
     Log::clear();
     step(3);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");

@@ -51,7 +51,7 @@ void buildScene(World& w, int boxes) {
     GameObject& sun = w.createObject("Sun");
     sun.setEulerAngles({50, 30, 0});
     sun.addComponent<Light>();
-    Materials::global().define("BenchGround", {0.55f, 0.6f, 0.5f, 1}, "grass");
+    materialsOf(w).define("BenchGround", {0.55f, 0.6f, 0.5f, 1}, "grass");
     GameObject& ground = w.createObject("Ground");
     ground.setLocalScale({4, 1, 4});
     ground.addComponent<MeshRenderer>().mesh = "plane";
@@ -59,7 +59,7 @@ void buildScene(World& w, int boxes) {
     const char* meshes[] = {"box", "box", "box", "box", "box"};
     for (int i = 0; i < boxes; ++i) {
         const std::string material = "BenchBox" + std::to_string(i % 8);
-        Materials::global().define(material, {0.3f + 0.08f * static_cast<float>(i % 8), 0.5f, 0.9f - 0.08f * static_cast<float>(i % 8), 1},
+        materialsOf(w).define(material, {0.3f + 0.08f * static_cast<float>(i % 8), 0.5f, 0.9f - 0.08f * static_cast<float>(i % 8), 1},
                                    i % 3 == 0 ? "crate" : "");
         GameObject& b = w.createObject("Box" + std::to_string(i));
         b.setPosition({static_cast<float>(i % 20) * 2.0f - 19.0f, 0.5f + static_cast<float>(i / 100), static_cast<float>((i / 20) % 5) * 3.0f});

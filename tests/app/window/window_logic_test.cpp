@@ -416,8 +416,8 @@ protected:
     void SetUp() override {
         registerEverything();
         installRender(world);
-        Materials::global().define("Paint", {0.2f, 0.4f, 0.6f, 1});
-        Materials::global().define("Bricks", {1, 1, 1, 1}, "brick");
+        materialsOf(world).define("Paint", {0.2f, 0.4f, 0.6f, 1});
+        materialsOf(world).define("Bricks", {1, 1, 1, 1}, "brick");
     }
     MeshRenderer& renderer(const std::string& name, const std::string& mesh, const std::string& material) {
         GameObject& o = world.createObject(name);
@@ -477,7 +477,7 @@ TEST_F(SceneGathering, SkyComesFromTheSkyboxElseTheCameraAndLightFromTheSun) {
     GameObject& o = world.createObject("Cam");
     o.addComponent<Camera>().clearColor = {0.5f, 0.1f, 0.1f, 1};
     EXPECT_EQ(collectScene(world, {}).sky, (Color{0.5f, 0.1f, 0.1f, 1}));
-    Materials::global().define("Dusk", {0.9f, 0.6f, 0.3f, 0.2f});
+    materialsOf(world).define("Dusk", {0.9f, 0.6f, 0.3f, 0.2f});
     setSkybox(world, MaterialRef("Dusk"));
     EXPECT_EQ(collectScene(world, {}).sky, (Color{0.9f, 0.6f, 0.3f, 1}));
 

@@ -190,7 +190,7 @@ TEST_P(SkyColour, FillsTheBackground) {
     Camera& cam = camera({0, 1, -10}, {0, 0, 0});
     cam.clearColor = {0.1f, 0.8f, 0.3f, 1};
     if (GetParam().skybox) {
-        Materials::global().define("TestSky", {0.9f, 0.5f, 0.1f, 1});
+        materialsOf(world()).define("TestSky", {0.9f, 0.5f, 0.1f, 1});
         setSkybox(world(), MaterialRef("TestSky"));
     }
     auto shot = shoot(2);

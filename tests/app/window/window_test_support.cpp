@@ -172,7 +172,7 @@ MeshRenderer& WindowTest::mesh(const std::string& name, const std::string& primi
     o.setPosition(position);
     MeshRenderer& r = o.addComponent<MeshRenderer>();
     r.mesh = primitive;
-    Materials::global().define(name + "Material", colour);
+    materialsOf(world()).define(name + "Material", colour);
     r.setMaterial(MaterialRef(name + "Material"));
     return r;
 }

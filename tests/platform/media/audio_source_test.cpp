@@ -12,10 +12,9 @@ namespace {
 class Audio : public MediaTest {
 protected:
     Audio() {
-        AudioClips::global().clear();
-        AudioClips::global().declare("Click", 0.25f);
-        AudioClips::global().declare("Win", 1.0f);
-        AudioClips::global().declare("door", 1.0f);
+        audioClipsOf(world).declare("Click", 0.25f);
+        audioClipsOf(world).declare("Win", 1.0f);
+        audioClipsOf(world).declare("door", 1.0f);
     }
     AudioSource& source(const std::string& name, AudioClip clip, bool loop = false, bool playOnAwake = false) {
         return authored<AudioSource>(name, [&](AudioSource& s) {
@@ -183,9 +182,9 @@ TEST_F(Audio, UndeclaredClipPlaysForNoTimeAndIsReportedOnce) {
 }
 
 TEST_F(Audio, ClipDeclarationRefusesLengthsThatAreNotSeconds) {
-    EXPECT_FALSE(AudioClips::global().declare("door", -1));
-    EXPECT_FALSE(AudioClips::global().declare("door", std::numeric_limits<float>::infinity()));
-    EXPECT_EQ(AudioClips::global().declaredLength("door"), 1.0f) << "the old declaration stays";
+    EXPECT_FALSE(audioClipsOf(world).declare("door", -1));
+    EXPECT_FALSE(audioClipsOf(world).declare("door", std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(audioClipsOf(world).declaredLength("door"), 1.0f) << "the old declaration stays";
 }
 
 TEST_F(Audio, ClipIsWrittenInAScenePlainOrWithItsLength) {

@@ -1,4 +1,4 @@
-// Shared materials: one asset per name for every renderer of the process, across scene loads; and the sky.
+// Shared materials: one asset per name for every renderer of the world, across scene loads; and the sky.
 #include "media_fixture.h"
 
 #include "platform/render/renderer.h"
@@ -11,8 +11,7 @@ namespace {
 class SharedMaterials : public MediaTest {
 protected:
     SharedMaterials() {
-        Materials::global().clear();
-        Materials::global().define("Shirt", Color{1, 1, 1, 1}, "plain");
+        materialsOf(world).define("Shirt", Color{1, 1, 1, 1}, "plain");
         scenes->add("Home", [](World& w) { dressed(w, "Home", "Shirt"); });
         scenes->add("School", [](World& w) {
             GameObject& root = dressed(w, "School", "Shirt");
@@ -50,12 +49,12 @@ TEST_F(SharedMaterials, ChangingAMaterialsTextureChangesItForEveryRendererThatUs
     EXPECT_EQ(twin.material()->mainTexture, "stripes");
     EXPECT_EQ(twin.material(), player.material()) << "one asset, not a copy per renderer";
     EXPECT_EQ(sofa.material()->mainTexture, "");
-    EXPECT_EQ(player.materials[1]->name(), "Skin");
+    EXPECT_EQ(player.materials[1].in(world).name(), "Skin");
 }
 
 TEST_F(SharedMaterials, TextureChangePersistsAcrossSceneLoads) {
     ASSERT_TRUE(world.loadSceneNow("Home"));
-    Materials::global().find("Shirt")->mainTexture = "dotted";
+    materialsOf(world).find("Shirt")->mainTexture = "dotted";
     ASSERT_TRUE(world.loadSceneNow("School"));
     EXPECT_EQ(world.find("Home"), nullptr);
     EXPECT_EQ(renderer("School/Body").material()->mainTexture, "dotted");
@@ -87,8 +86,8 @@ TEST_F(SharedMaterials, RendererWithoutMaterialsGetsItsFirstSlotFromSetMaterial)
 
 TEST_F(SharedMaterials, EmptyMaterialReferenceReadsAsMissing) {
     MaterialRef none;
-    EXPECT_EQ(none.get(), nullptr);
-    EXPECT_THROW((void)none->name(), MissingReference);
+    EXPECT_EQ(none.get(world), nullptr);
+    EXPECT_THROW((void)none.in(world).name(), MissingReference);
 }
 
 TEST_F(SharedMaterials, RendererIsVisibleWhileActiveAndEnabled) {

@@ -17,12 +17,6 @@ std::vector<std::string>& journal() {
 }
 
 // Subscribes like the game's outcome controller: a handler on itself, never removed.
-bool loggedError(std::string_view text) {
-    for (const LogLine& l : Log::lines())
-        if (l.level == LogLevel::Error && l.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
 class AdListener : public Component {
 public:
     std::string label = "listener";
@@ -31,7 +25,7 @@ public:
     bool destroySelfInUpdate = false;
 
     void subscribe() {
-        AdProvider::instance().subscribeRewardedVideoWatched(Ref<Component>(this), [this] {
+        adsOf(world()).subscribeRewardedVideoWatched(Ref<Component>(this), [this] {
             ++rewards;
             journal().push_back(fmt::format("{} reward @{}", label, world().frameCount()));
         });
@@ -50,12 +44,10 @@ protected:
     void SetUp() override {
         Log::clear();
         journal().clear();
-        ads().reset();
         prepareWorld(world);
     }
-    void TearDown() override { ads().reset(); }
 
-    static AdProvider& ads() { return AdProvider::instance(); }
+    AdProvider& ads() { return adsOf(world); }
     AdListener& listener(const std::string& label) {
         AdListener& l = world.createObject(label).addComponent<AdListener>();
         l.label = label;
@@ -272,22 +264,17 @@ TEST_F(AdProviderTest, BadDelaysAreRejectedAndTheOldSettingsStay) {
     EXPECT_TRUE(Log::contains("close delay"));
 }
 
-TEST_F(AdProviderTest, WithoutADrivingWorldShowsAreRefusedAsAnError) {
+TEST_F(AdProviderTest, EachWorldHasItsOwnProvider) {
     ready();
-    World undriven;  // no AdDriver: does not take the provider over
-    EXPECT_TRUE(ads().isDrivenBy(world));
-
-    auto driven = std::make_unique<World>();
-    installPackageSystems(*driven);
-    EXPECT_TRUE(ads().isDrivenBy(*driven));
-    driven.reset();  // its driver detaches with it
-    EXPECT_FALSE(ads().showInterstitial());
-    EXPECT_EQ(ads().requestLog().back().reason, "no world drives the ads (AdDriver missing)");
-    EXPECT_TRUE(loggedError("AdDriver missing"));
-
-    world.step(kFrame);  // a stepping world with a driver takes the provider back
-    EXPECT_TRUE(ads().isDrivenBy(world));
+    World other;
+    installPackageSystems(other);
+    AdProvider& otherAds = adsOf(other);
+    EXPECT_NE(&otherAds, &ads());
+    EXPECT_FALSE(otherAds.isInitialized()) << "initializing one world's SDK leaves another's alone";
     EXPECT_TRUE(ads().showInterstitial());
+    EXPECT_FALSE(otherAds.showing()) << "an ad shown in one world is not on another's screen";
+    EXPECT_TRUE(otherAds.requestLog().empty());
+    EXPECT_EQ(ads().requestLog().back().frame, world.frameCount()) << "requests carry their own world's frame";
 }
 
 TEST_F(AdProviderTest, SubscriptionWithoutOwnerIsRefused) {

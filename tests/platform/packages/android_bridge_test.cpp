@@ -1,4 +1,5 @@
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/packages/android_bridge.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,8 @@ namespace {
 
 class AndroidBridgeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::clear();
-        bridge().reset();
-    }
-    void TearDown() override { bridge().reset(); }
-    static AndroidBridge& bridge() { return AndroidBridge::instance(); }
+    void SetUp() override { Log::clear(); }
+    AndroidBridge& bridge() { return androidOf(world); }
 
     // The share button's steps: intent, ACTION_SEND, text/plain, subject and text extras, start from the activity.
     bool share(const std::string& subject, const std::string& text) {
@@ -30,6 +27,8 @@ protected:
         ok = bridge().call(*intent, "putExtra", {*textKey, text}) && ok;
         return bridge().callWithObject(*bridge().currentActivity(), "startActivity", *intent) && ok;
     }
+
+    World world;
 };
 
 TEST_F(AndroidBridgeTest, IntentConstantsHaveTheirAndroidValues) {

@@ -13,13 +13,11 @@ class SplashScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::clear();
-        AdProvider::instance().reset();
         prepareWorld(world);
         scenes = std::make_shared<CodeScenes>();
         scenes->add("Menu", [](World&, GameObject&) {});
         world.setSceneProvider(scenes);
     }
-    void TearDown() override { AdProvider::instance().reset(); }
 
     SplashScreen& loadSplash(std::vector<std::string> images, float seconds, std::string scene = "") {
         scenes->add("Splash", [=](World&, GameObject& root) {
@@ -40,7 +38,7 @@ TEST_F(SplashScreenTest, OpensTheMenuByDefault) { EXPECT_EQ(SplashScreen().scene
 
 TEST_F(SplashScreenTest, InitializesAdsThenShowsEachImageThenLoadsTheMenu) {
     SplashScreen& splash = loadSplash({"logo", "studio"}, 1.0f);
-    EXPECT_FALSE(AdProvider::instance().isInitialized());
+    EXPECT_FALSE(adsOf(world).isInitialized());
     struct Expect {
         int frame;
         const char* image;
@@ -54,7 +52,7 @@ TEST_F(SplashScreenTest, InitializesAdsThenShowsEachImageThenLoadsTheMenu) {
             world.step(kFrame);
             ++frame;
             if (frame == 1) {
-                EXPECT_TRUE(AdProvider::instance().isInitialized());
+                EXPECT_TRUE(adsOf(world).isInitialized());
             }
         }
         SCOPED_TRACE(e.frame);
@@ -63,7 +61,7 @@ TEST_F(SplashScreenTest, InitializesAdsThenShowsEachImageThenLoadsTheMenu) {
             EXPECT_EQ(splash.currentImage(), e.image);
         }
     }
-    EXPECT_EQ(AdProvider::instance().requestLog().front().kind, AdRequestKind::Initialize);
+    EXPECT_EQ(adsOf(world).requestLog().front().kind, AdRequestKind::Initialize);
 }
 
 TEST_F(SplashScreenTest, ImagesRunInRealTimeWhenTheTimeScaleIsZero) {
@@ -79,7 +77,7 @@ TEST_F(SplashScreenTest, NoImagesLoadsTheSceneInTheFirstFrame) {
     loadSplash({}, 2.0f);
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "Menu");
-    EXPECT_TRUE(AdProvider::instance().isInitialized());
+    EXPECT_TRUE(adsOf(world).isInitialized());
 }
 
 TEST_F(SplashScreenTest, MissingSceneIsReportedOnceAndTheSplashStays) {
