@@ -43,11 +43,10 @@ public:
 class BenchMarker : public mg::Component {};
 
 void registerBenchTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    mg::Registry::global().add<BenchMover>("BenchMover");
-    mg::Registry::global().add<BenchMarker>("BenchMarker");
+    mg::Registry::global().registerModule("scene bench", [](mg::Registry& r) {
+        MG_REGISTER(r, BenchMover);
+        MG_REGISTER(r, BenchMarker);
+    });
 }
 
 std::string objectJson(int id, int parentId, const std::string& children) {

@@ -16,8 +16,17 @@ enum class CheckPoint {
     fader = 6,
     waiting = 7
 };
+MG_ENUM_NAMES(CheckPoint,
+              {"Simple", CheckPoint::Simple}, {"ObjectiveTask", CheckPoint::ObjectiveTask},
+              {"Cutscene", CheckPoint::Cutscene}, {"Dialogue", CheckPoint::Dialogue},
+              {"SetActive", CheckPoint::SetActive}, {"animation", CheckPoint::animation},
+              {"fader", CheckPoint::fader}, {"waiting", CheckPoint::waiting});
 
 enum class ObjectiveTaskType { None = 0, PickORPlace = 1, OnlyAnimation = 2, CallAFunction = 3 };
+MG_ENUM_NAMES(ObjectiveTaskType,
+              {"None", ObjectiveTaskType::None}, {"PickORPlace", ObjectiveTaskType::PickORPlace},
+              {"OnlyAnimation", ObjectiveTaskType::OnlyAnimation},
+              {"CallAFunction", ObjectiveTaskType::CallAFunction});
 
 // One object switched by a SetActive checkpoint, and the active state it is given.
 struct SetActiveObjects {

@@ -8,6 +8,10 @@
 namespace mg {
 
 enum class CutSceneType { none = 0, lerpFwd = 1, lerpBwd = 2, slerp = 3, rotateAround = 4, Animated = 5 };
+MG_ENUM_NAMES(CutSceneType,
+              {"none", CutSceneType::none}, {"lerpFwd", CutSceneType::lerpFwd}, {"lerpBwd", CutSceneType::lerpBwd},
+              {"slerp", CutSceneType::slerp}, {"rotateAround", CutSceneType::rotateAround},
+              {"Animated", CutSceneType::Animated});
 
 class LevelStartCutscene : public Component {
 public:

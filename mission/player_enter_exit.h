@@ -50,5 +50,7 @@ private:
     ObjectRef lastHit_;  // the object of the probe's last hit
     bool gettingIn_ = false;  // between the get-in press and the enter request
 };
+MG_ENUM_NAMES(PlayerEnterExit::PlayerType,
+              {"FPS", PlayerEnterExit::PlayerType::FPS}, {"TPS", PlayerEnterExit::PlayerType::TPS});
 
 }  // namespace mg

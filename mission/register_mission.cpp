@@ -37,17 +37,6 @@ namespace mg {
 
 void registerMissionTypes() {
     Registry::global().registerModule("mission", [](Registry& r) {
-        EnumNames<LevelOutcome>::table() = {{"Undecided", 0}, {"Won", 1}, {"Lost", 2}};
-        EnumNames<PlayerState>::table() = {{"onFoot", 0}, {"onRide", 1}};
-        EnumNames<TriggerType>::table() = {{"Enter", 0}, {"Stay", 1}, {"Exit", 2}};
-        EnumNames<Trigger>::table() = {{"Player", 0}, {"Vehicle", 1}};
-        EnumNames<CutSceneType>::table() = {{"none", 0},         {"lerpFwd", 1},      {"lerpBwd", 2},
-                                            {"slerp", 3},        {"rotateAround", 4}, {"Animated", 5}};
-        EnumNames<PlayerEnterExit::PlayerType>::table() = {{"FPS", 0}, {"TPS", 1}};
-        EnumNames<CheckPoint>::table() = {{"Simple", 0},    {"ObjectiveTask", 1}, {"Cutscene", 2}, {"Dialogue", 3},
-                                          {"SetActive", 4}, {"animation", 5},     {"fader", 6},   {"waiting", 7}};
-        EnumNames<ObjectiveTaskType>::table() = {
-            {"None", 0}, {"PickORPlace", 1}, {"OnlyAnimation", 2}, {"CallAFunction", 3}};
 
         // Level flow, outcome and HUD.
         MG_REGISTER(r, ObjectiveManager);

@@ -17,23 +17,23 @@
 #include "platform/store/store_system.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
+#include "platform/core/registry.h"
 
 namespace mg {
 
 void registerPlatformTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    // Render before the classes whose fields refer to cameras and materials.
-    registerRenderTypes();
-    registerPhysicsTypes();
-    registerNavigationTypes();
-    registerAnimTypes();
-    registerAudioTypes();
-    registerUiTypes();
-    registerPackageTypes();
-    registerVehicleTypes();
-    Registry::global().add<PlayerMovement>("PlayerMovement");
+    Registry::global().registerModule("platform", [](Registry& r) {
+        // Render before the classes whose fields refer to cameras and materials.
+        registerRenderTypes();
+        registerPhysicsTypes();
+        registerNavigationTypes();
+        registerAnimTypes();
+        registerAudioTypes();
+        registerUiTypes();
+        registerPackageTypes();
+        registerVehicleTypes();
+        MG_REGISTER(r, PlayerMovement);
+    });
 }
 
 void installPlatformSystems(World& world) {

@@ -260,11 +260,5 @@ std::array<float, 4> sampleCurve(const AnimationCurve& c, float time) {
     return finish(out);
 }
 
-void registerCurveEnumNames() {
-    EnumNames<CurveInterpolation>::table() = {
-        {"linear", static_cast<int>(CurveInterpolation::linear)},
-        {"step", static_cast<int>(CurveInterpolation::step)},
-        {"ease", static_cast<int>(CurveInterpolation::ease)}};
-}
 
 }  // namespace mg

@@ -24,6 +24,9 @@
 namespace mg {
 
 enum class CurveInterpolation { linear = 0, step = 1, ease = 2 };
+MG_ENUM_NAMES(CurveInterpolation,
+              {"linear", CurveInterpolation::linear}, {"step", CurveInterpolation::step},
+              {"ease", CurveInterpolation::ease});
 
 // What a curve drives on its target object.
 enum class CurveTarget { Position, Rotation, Scale, Active, Field };
@@ -69,7 +72,5 @@ struct FieldCodec<AnimationCurve> {
     static void remap(AnimationCurve&, const RefRemap&) {}
 };
 
-// Scene names of the interpolation modes ("linear", "step", "ease").
-void registerCurveEnumNames();
 
 }  // namespace mg

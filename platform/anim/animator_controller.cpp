@@ -134,19 +134,5 @@ std::vector<std::string> validateController(const AnimatorController& controller
     return problems;
 }
 
-void registerAnimatorEnumNames() {
-    auto& types = EnumNames<AnimatorParameterType>::table();
-    types["float"] = static_cast<int>(AnimatorParameterType::Float);
-    types["int"] = static_cast<int>(AnimatorParameterType::Int);
-    types["bool"] = static_cast<int>(AnimatorParameterType::Bool);
-    types["trigger"] = static_cast<int>(AnimatorParameterType::Trigger);
-    auto& modes = EnumNames<ConditionMode>::table();
-    modes["If"] = static_cast<int>(ConditionMode::If);
-    modes["IfNot"] = static_cast<int>(ConditionMode::IfNot);
-    modes["Greater"] = static_cast<int>(ConditionMode::Greater);
-    modes["Less"] = static_cast<int>(ConditionMode::Less);
-    modes["Equals"] = static_cast<int>(ConditionMode::Equals);
-    modes["NotEqual"] = static_cast<int>(ConditionMode::NotEqual);
-}
 
 }  // namespace mg

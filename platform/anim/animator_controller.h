@@ -21,9 +21,16 @@
 namespace mg {
 
 enum class AnimatorParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
+MG_ENUM_NAMES(AnimatorParameterType,
+              {"float", AnimatorParameterType::Float}, {"int", AnimatorParameterType::Int},
+              {"bool", AnimatorParameterType::Bool}, {"trigger", AnimatorParameterType::Trigger});
 
 // If / IfNot test a bool or trigger; Greater / Less an int or float; Equals / NotEqual an int.
 enum class ConditionMode { If = 0, IfNot = 1, Greater = 2, Less = 3, Equals = 4, NotEqual = 5 };
+MG_ENUM_NAMES(ConditionMode,
+              {"If", ConditionMode::If}, {"IfNot", ConditionMode::IfNot}, {"Greater", ConditionMode::Greater},
+              {"Less", ConditionMode::Less}, {"Equals", ConditionMode::Equals},
+              {"NotEqual", ConditionMode::NotEqual});
 
 // A parameter's start value. Written in a scene as a number or as true / false.
 struct ParameterDefault {
@@ -113,8 +120,5 @@ struct AnimatorController {
 // \"Opne\""). An empty list means the controller is sound.
 std::vector<std::string> validateController(const AnimatorController& controller);
 
-// Scene names of the enums ("trigger", "bool", "int", "float"; "If", "IfNot", "Greater", "Less", "Equals",
-// "NotEqual").
-void registerAnimatorEnumNames();
 
 }  // namespace mg

@@ -3,18 +3,16 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/anim/animator.h"
+#include "platform/core/registry.h"
 
 namespace mg {
 
 void registerAnimTypes() {
-    // Registering again would replace class entries that live components still point to.
-    static bool done = false;
-    if (done) return;
-    done = true;
-    registerAnimatorEnumNames();
-    registerCurveEnumNames();
-    Registry::global().add<Animator>("Animator");
-    Registry::global().add<Animation>("Animation");
+    Registry::global().registerModule("anim", [](Registry& r) {
+        // Registering again would replace class entries that live components still point to.
+        MG_REGISTER(r, Animator);
+        MG_REGISTER(r, Animation);
+    });
 }
 
 }  // namespace mg

@@ -58,18 +58,10 @@ const ClassInfo* classInfoFor(const std::type_info& type);
 const char* jsonTypeName(const Json& j);
 
 // Enum names, optional: an enum field accepts its number always, and its names when the enum has them. The names
-// stand next to the enum, written once with MG_ENUM_NAMES (at namespace mg scope, right after the enum):
+// stand next to the enum, written once with MG_ENUM_NAMES in the enum's namespace, right after it:
 //
 //     enum class Gait { Walk = 0, Run = 1 };
 //     MG_ENUM_NAMES(Gait, {"Walk", Gait::Walk}, {"Run", Gait::Run});
-template <class E>
-struct EnumNames {
-    static std::map<std::string, int>& table() {
-        static std::map<std::string, int> t;
-        return t;
-    }
-};
-
 namespace detail {
 template <class E>
 std::map<std::string, int> enumTable(std::initializer_list<std::pair<const char*, E>> names) {
@@ -79,14 +71,24 @@ std::map<std::string, int> enumTable(std::initializer_list<std::pair<const char*
 }
 }  // namespace detail
 
-#define MG_ENUM_NAMES(Enum, ...)                                                               \
-    template <>                                                                                \
-    struct EnumNames<Enum> {                                                                   \
-        static std::map<std::string, int>& table() {                                           \
-            static std::map<std::string, int> t = ::mg::detail::enumTable<Enum>({__VA_ARGS__}); \
-            return t;                                                                          \
-        }                                                                                      \
+template <class E>
+struct EnumNames {
+    static std::map<std::string, int>& table() {
+        static std::map<std::string, int> t = declared();
+        return t;
     }
+
+private:
+    static std::map<std::string, int> declared() {
+        if constexpr (requires { enumNamesOf(E{}); })
+            return enumNamesOf(E{});  // found next to the enum, by argument-dependent lookup
+        else
+            return {};
+    }
+};
+
+#define MG_ENUM_NAMES(Enum, ...) \
+    inline std::map<std::string, int> enumNamesOf(Enum) { return ::mg::detail::enumTable<Enum>({__VA_ARGS__}); }
 
 template <class T, class = void>
 struct FieldCodec;

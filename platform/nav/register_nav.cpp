@@ -5,6 +5,10 @@
 
 namespace mg {
 
-void registerNavigationTypes() { Registry::global().add<NavMeshAgent>("NavMeshAgent"); }
+void registerNavigationTypes() {
+    Registry::global().registerModule("navigation", [](Registry& r) {
+        MG_REGISTER(r, NavMeshAgent);
+    });
+}
 
 }  // namespace mg

@@ -11,16 +11,13 @@
 namespace mg {
 
 void registerPackageTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    EnumNames<StickAxes>::table() = {{"Both", 0}, {"OnlyHorizontal", 1}, {"OnlyVertical", 2}};
-    Registry& r = Registry::global();
-    r.add<SplashScreen>("SplashScreen");
-    r.add<ScreenFader>("ScreenFader");
-    r.add<MinimapMarker>("MinimapMarker");
-    r.add<Minimap>("Minimap");
-    r.add<Joystick>("Joystick");
+    Registry::global().registerModule("packages", [](Registry& r) {
+        MG_REGISTER(r, SplashScreen);
+        MG_REGISTER(r, ScreenFader);
+        MG_REGISTER(r, MinimapMarker);
+        MG_REGISTER(r, Minimap);
+        MG_REGISTER(r, Joystick);
+    });
 }
 
 void installPackageSystems(World& world) {

@@ -2,11 +2,15 @@
 // The pure part of the on-screen movement stick: from a pointer position to the knob offset and the two axis
 // values. Offsets are whole pixels: each axis's distance from the rest position is truncated toward zero, then
 // clamped to the movement range.
+#include "platform/core/field_codec.h"
 #include "platform/math/types.h"
 
 namespace mg {
 
 enum class StickAxes { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
+MG_ENUM_NAMES(StickAxes,
+              {"Both", StickAxes::Both}, {"OnlyHorizontal", StickAxes::OnlyHorizontal},
+              {"OnlyVertical", StickAxes::OnlyVertical});
 
 struct StickReading {
     Vec2 offset{0.0f, 0.0f};  // knob position minus rest position, whole pixels

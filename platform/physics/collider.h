@@ -12,6 +12,9 @@ namespace mg {
 class Rigidbody;
 
 enum class ColliderShape { Box = 0, Sphere = 1, Capsule = 2, Mesh = 3 };
+MG_ENUM_NAMES(ColliderShape,
+              {"Box", ColliderShape::Box}, {"Sphere", ColliderShape::Sphere}, {"Capsule", ColliderShape::Capsule},
+              {"Mesh", ColliderShape::Mesh});
 
 class Collider : public Component {
 public:

@@ -31,6 +31,16 @@ enum class RigidbodyConstraints {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
+MG_ENUM_NAMES(RigidbodyConstraints,
+              {"None", RigidbodyConstraints::None}, {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+              {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+              {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+              {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+              {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+              {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+              {"FreezePosition", RigidbodyConstraints::FreezePosition},
+              {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+              {"FreezeAll", RigidbodyConstraints::FreezeAll});
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

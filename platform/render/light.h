@@ -7,6 +7,8 @@
 namespace mg {
 
 enum class LightType { Directional = 0, Point = 1, Spot = 2 };
+MG_ENUM_NAMES(LightType,
+              {"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot});
 
 class Light : public Component {
 public:

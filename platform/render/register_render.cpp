@@ -6,28 +6,22 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/core/registry.h"
 
 namespace mg {
 
 void registerRenderTypes() {
-    // Registering again would replace class entries that live components still point to.
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& lightTypes = EnumNames<LightType>::table();
-    lightTypes["Directional"] = static_cast<int>(LightType::Directional);
-    lightTypes["Point"] = static_cast<int>(LightType::Point);
-    lightTypes["Spot"] = static_cast<int>(LightType::Spot);
-
-    auto& r = Registry::global();
-    r.add<Renderer>("Renderer");
-    r.add<MeshRenderer>("MeshRenderer");
-    r.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    r.add<Light>("Light");
-    r.add<Camera>("Camera");
-    r.add<CameraImageEffect>("CameraImageEffect");
-    r.add<ParticleSystem>("ParticleSystem");
-    r.add<SceneSky>("SceneSky");
+    Registry::global().registerModule("render", [](Registry& r) {
+        // Registering again would replace class entries that live components still point to.
+        MG_REGISTER(r, Renderer);
+        MG_REGISTER(r, MeshRenderer);
+        MG_REGISTER(r, SkinnedMeshRenderer);
+        MG_REGISTER(r, Light);
+        MG_REGISTER(r, Camera);
+        MG_REGISTER(r, CameraImageEffect);
+        MG_REGISTER(r, ParticleSystem);
+        MG_REGISTER(r, SceneSky);
+    });
 }
 
 }  // namespace mg

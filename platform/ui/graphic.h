@@ -17,7 +17,14 @@ public:
 };
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+MG_ENUM_NAMES(ImageType,
+              {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
+              {"Filled", ImageType::Filled});
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+MG_ENUM_NAMES(FillMethod,
+              {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+              {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+              {"Radial360", FillMethod::Radial360});
 
 class Image : public Graphic {
 public:
@@ -44,6 +51,12 @@ enum class TextAnchor {
     MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
     LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
 };
+MG_ENUM_NAMES(TextAnchor,
+              {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+              {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+              {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+              {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+              {"LowerRight", TextAnchor::LowerRight});
 
 class Text : public Graphic {
 public:

@@ -8,6 +8,7 @@
 namespace mg {
 
 enum class Transition { None = 0, ColorTint = 1 };
+MG_ENUM_NAMES(Transition, {"None", Transition::None}, {"ColorTint", Transition::ColorTint});
 enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
 struct ColorBlock {

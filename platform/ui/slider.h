@@ -1,6 +1,7 @@
 #pragma once
 // Slider: a value within minValue..maxValue, shown by the fill rectangle (its anchors follow the value) and the
 // handle. A press or a drag on it sets the value from the pointer while it is interactable.
+#include "platform/core/field_codec.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_rect.h"
@@ -8,6 +9,9 @@
 namespace mg {
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+MG_ENUM_NAMES(SliderDirection,
+              {"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
+              {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom});
 
 class Slider : public Selectable, public DragHandler {
 public:

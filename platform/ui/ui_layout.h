@@ -3,6 +3,7 @@
 // Every UI element has a rectangle in its own frame (its pivot at the origin) and an affine transform from that
 // frame to the screen; a child's frame is its parent's frame moved by the child's local position, rotated about
 // z and scaled, exactly as the object transforms nest.
+#include "platform/core/field_codec.h"
 #include "platform/math/types.h"
 
 #include <glm/mat3x3.hpp>
@@ -46,10 +47,16 @@ float frameScale(const UiFrame& frame);
 
 // How a root canvas sizes its layout to the screen.
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+MG_ENUM_NAMES(CanvasScaleMode,
+              {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+              {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize});
 // With ScaleWithScreenSize: match the reference's width, its height or a blend of the two (matchWidthOrHeight 0 ..
 // 1, blended in log space); Expand takes the smaller of the two scales, so the whole reference rectangle is always
 // on screen; Shrink the larger, so the reference covers the screen.
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+MG_ENUM_NAMES(ScreenMatchMode,
+              {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand},
+              {"Shrink", ScreenMatchMode::Shrink});
 
 struct CanvasScaling {
     CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;

@@ -11,6 +11,8 @@
 namespace mg {
 
 enum class CarCameraView { Follow = 0, Near = 1, Top = 2 };
+MG_ENUM_NAMES(CarCameraView,
+              {"Follow", CarCameraView::Follow}, {"Near", CarCameraView::Near}, {"Top", CarCameraView::Top});
 
 struct CarCameraRig {
     float distance = 6;

@@ -2,6 +2,7 @@
 // The pure part of the car's driving: from the driver's controls to what the wheels do, the engine's torque
 // curve, speed-sensitive steering, the gear shown on the dashboard and the default wheel layout.
 // Speeds are world units per second; a positive forward speed moves the car along its +Z.
+#include "platform/core/field_codec.h"
 #include "platform/math/types.h"
 
 #include <array>
@@ -10,6 +11,9 @@
 namespace mg {
 
 enum class DriveType { FrontWheel = 0, RearWheel = 1, AllWheel = 2 };
+MG_ENUM_NAMES(DriveType,
+              {"FrontWheel", DriveType::FrontWheel}, {"RearWheel", DriveType::RearWheel},
+              {"AllWheel", DriveType::AllWheel});
 
 // What the driver asks for this step: pedals 0..1, steer -1 (left) .. 1 (right).
 struct DriverControls {

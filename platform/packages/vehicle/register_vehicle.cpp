@@ -10,18 +10,13 @@
 namespace mg {
 
 void registerVehicleTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    EnumNames<DriveType>::table() = {{"FrontWheel", 0}, {"RearWheel", 1}, {"AllWheel", 2}};
-    EnumNames<VehicleDriver>::table() = {{"Player", 0}, {"Code", 1}};
-    EnumNames<CarCameraView>::table() = {{"Follow", 0}, {"Near", 1}, {"Top", 2}};
-    Registry& r = Registry::global();
-    r.add<VehicleController>("VehicleController");
-    r.add<CarCamera>("CarCamera");
-    r.add<Dashboard>("Dashboard");
-    r.add<SteeringWheel>("SteeringWheel");
-    r.add<RouteFollower>("RouteFollower");
+    Registry::global().registerModule("vehicle", [](Registry& r) {
+        MG_REGISTER(r, VehicleController);
+        MG_REGISTER(r, CarCamera);
+        MG_REGISTER(r, Dashboard);
+        MG_REGISTER(r, SteeringWheel);
+        MG_REGISTER(r, RouteFollower);
+    });
 }
 
 }  // namespace mg

@@ -38,6 +38,7 @@ struct WheelSetup;
 
 // Who drives the car: the player's keys, touch buttons and steering mode, or code.
 enum class VehicleDriver { Player = 0, Code = 1 };
+MG_ENUM_NAMES(VehicleDriver, {"Player", VehicleDriver::Player}, {"Code", VehicleDriver::Code});
 
 class VehicleController : public Component {
 public:

@@ -41,9 +41,7 @@ public:
 };
 
 inline void registerRecorder() {
-    static bool done = false;
-    if (!done) Registry::global().add<Recorder>("Recorder");
-    done = true;
+    Registry::global().registerModule("core tests", [](Registry& r) { MG_REGISTER(r, Recorder); });
 }
 
 inline Recorder& addRecorder(GameObject& o, std::string label) {

@@ -99,11 +99,8 @@ TEST_F(AuthoredBinding, AnOperationThatThrowsIsCaughtLikeAnyCallback) {
     public:
         void Boom() { throw std::runtime_error("boom"); }
     };
-    static bool registered = false;
-    if (!registered) {
-        Registry::global().add<Thrower>("BindingThrower").op("Boom", &Thrower::Boom);
-        registered = true;
-    }
+    Registry::global().registerModule("binding thrower",
+                                      [](Registry& r) { r.add<Thrower>("BindingThrower").op("Boom", &Thrower::Boom); });
     GameObject& o = world.createObject("T");
     o.addComponent(*Registry::global().find("BindingThrower"));
     const std::size_t errorsBefore = world.errorCount();

@@ -18,6 +18,7 @@ inline std::vector<std::string>& journal() {
 }
 
 enum class Gait { Walk = 0, Run = 1 };
+MG_ENUM_NAMES(Gait, {"Walk", Gait::Walk}, {"Run", Gait::Run});
 
 struct Waypoint {
     std::string name;
@@ -122,20 +123,17 @@ public:
 };
 
 inline void registerSceneTestTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    EnumNames<Gait>::table() = {{"Walk", 0}, {"Run", 1}};
-    Registry& r = Registry::global();
-    r.add<Vehicle>("Vehicle");
-    r.add<Car>("Car");
-    r.add<Mover>("Mover");
-    r.add<Marker>("Marker");
-    r.add<Shape>("Shape");
-    r.add<Spawner>("Spawner");
-    r.add<Hooks>("Hooks");
-    r.add<Counter>("Counter");
-    r.add<Panel>("Panel");
+    Registry::global().registerModule("scene tests", [](Registry& r) {
+        MG_REGISTER(r, Vehicle);
+        MG_REGISTER(r, Car);
+        MG_REGISTER(r, Mover);
+        MG_REGISTER(r, Marker);
+        MG_REGISTER(r, Shape);
+        MG_REGISTER(r, Spawner);
+        MG_REGISTER(r, Hooks);
+        MG_REGISTER(r, Counter);
+        MG_REGISTER(r, Panel);
+    });
 }
 
 constexpr float kFrame = 1.0f / 60.0f;

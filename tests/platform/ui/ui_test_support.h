@@ -46,9 +46,7 @@ public:
 
 inline void registerTestTypes() {
     registerUiTypes();
-    static bool done = false;
-    if (!done) Registry::global().add<Counter>("Counter");
-    done = true;
+    Registry::global().registerModule("ui tests", [](Registry& r) { MG_REGISTER(r, Counter); });
 }
 
 class UiWorld : public ::testing::Test {
