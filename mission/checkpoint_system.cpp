@@ -4,6 +4,7 @@
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
+#include "mission/progress.h"
 #include "mission/sibling_chain.h"
 #include "platform/anim/animator.h"
 #include "platform/core/object_switches.h"

@@ -59,7 +59,7 @@ class MenusFit : public ScreenFit, public ::testing::WithParamInterface<ScreenSi
 
 TEST_P(MenusFit, EveryButtonOfEveryMenuSceneIsOnTheScreen) {
     ui().setScreenSize(Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)));
-    settings::setInt("openlevel", 7);
+    settings::setInt(world, "openlevel", 7);
     for (const auto& entry : std::filesystem::directory_iterator(contentDir() / "scenes")) {
         const std::string name = entry.path().stem().string();
         if (entry.path().extension() != ".json" || name == "1" || name == "spine_test_level") continue;
@@ -86,8 +86,8 @@ class LevelFits : public ScreenFit, public ::testing::WithParamInterface<LevelAt
 TEST_P(LevelFits, TheHudAndEveryPopupOfTheLevelAreOnTheScreen) {
     const LevelAtSize p = GetParam();
     ui().setScreenSize(Vec2(static_cast<float>(p.size.width), static_cast<float>(p.size.height)));
-    settings::setInt("openlevel", 7);
-    settings::setInt("key", p.level);
+    settings::setInt(world, "openlevel", 7);
+    settings::setInt(world, "key", p.level);
     open("1");
     const std::string root = fmt::format("Level{:02}", p.level);
     for (int i = 0; i < 900 && !shown(root + "/PopCanvas/StartOK"); ++i) step();

@@ -125,14 +125,14 @@ TEST_F(Shop, TheCountersReportsAfterTheWinKeepTheTimeLeftAndPlayNoTaskSound) {
         ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
     }
     step();
-    const float left = LevelManager::instance->ObjectiveTimer;
+    const float left = currentLevelManagerOrThrow(world).ObjectiveTimer;
     ASSERT_GT(left, 10.0f);
     ASSERT_LT(left, 45.0f);
     AudioSystem& audio = *world.system<AudioSystem>();
     const std::size_t tasks = audio.countPlayed("task");
     stepSeconds(2);
-    EXPECT_FLOAT_EQ(LevelManager::instance->ObjectiveTimer, left);
-    EXPECT_EQ(LevelManager::instance->ObjectiveName, "3");
+    EXPECT_FLOAT_EQ(currentLevelManagerOrThrow(world).ObjectiveTimer, left);
+    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "3");
     EXPECT_EQ(audio.countPlayed("task"), tasks);
     EXPECT_EQ(audio.countPlayed("win"), 1u);
     ASSERT_TRUE(shown("Level02/PopCanvas/LevelUpPopup"));

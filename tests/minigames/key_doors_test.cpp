@@ -2,6 +2,7 @@
 // (animator trigger "close"), plays the door sound and uses up the key. lockeddoor completes its objective at once
 // (showing the night inventory's item first where there is one); morguelockeddoor opens the morgue bed, completes
 // its objective, fades the scene change and plays its dialogue; morduedoor needs no key and opens the bed.
+#include "mission/level_roles.h"
 #include "panel_fixture.h"
 #include "minigames/lockeddoor.h"
 #include "platform/audio/audio_source.h"
@@ -226,7 +227,7 @@ TEST_F(KeyDoor, TheMorgueDoorOpensTheBedCompletesTheObjectiveFadesAndTalks) {
     EXPECT_TRUE(shown("DoorCanvas/Bubble"));
     EXPECT_EQ(text("DoorCanvas/Speech"), "Who opened the door?");
     step(30);
-    EXPECT_GT(HUD_PopupManager::Instance->fader->coverage(), 0.0f) << "the screen is being covered";
+    EXPECT_GT(currentHudOrThrow(world).fader->coverage(), 0.0f) << "the screen is being covered";
     stepTo(pressed + 599);
     EXPECT_FALSE(shown("Grany"));
     step();
@@ -247,7 +248,7 @@ TEST_F(KeyDoor, TheMorgueDoorOpensTheBedCompletesTheObjectiveFadesAndTalks) {
     EXPECT_TRUE(controlsGiven());
     EXPECT_FALSE(stickFrozen());
     step(120);
-    EXPECT_FLOAT_EQ(HUD_PopupManager::Instance->fader->coverage(), 0.0f) << "the screen is revealed again";
+    EXPECT_FLOAT_EQ(currentHudOrThrow(world).fader->coverage(), 0.0f) << "the screen is revealed again";
 }
 
 TEST_F(KeyDoor, AMorgueDialogueLineWithoutASpeakerStillEndsTheDialogue) {

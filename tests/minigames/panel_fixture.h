@@ -69,10 +69,10 @@ protected:
     // Steps long enough for either popup to open (the fail popup opens 2 s after the loss).
     void letOutcomeShow() { step(150); }
     // Ads shown at level moments: one per reported outcome (and one at the start).
-    std::size_t momentAds() const {
+    std::size_t momentAds() {
         return adRequests(AdRequestKind::ShowInterstitial) + adRequests(AdRequestKind::ShowRewardedVideo);
     }
-    int savedOpenLevel() { return settings::getInt("openlevel", 0); }
+    int savedOpenLevel() { return settings::getInt(world, "openlevel", 0); }
     std::size_t logged(const std::string& line) const {
         std::size_t n = 0;
         for (const auto& l : Log::lines())

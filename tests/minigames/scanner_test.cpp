@@ -49,9 +49,15 @@ protected:
         Json meter = plainObject("sc.meter", "Meter");
         meter["components"] = {{{"type", "Image"}, {"fields", {{"type", "Filled"}}}}};
         Json system = plainObject("sc.system", "ScanSystem", false);
+        // scancontrols decides nothing: its set-up has the decision buttons but nothing for them to call (a scene
+        // binding an operation the controller lacks does not load).
+        const bool decides = type != "scancontrols";
+        const auto decision = [&](const char* operation) {
+            return decides ? Json::array({binding("sc.booth", operation)}) : Json::array();
+        };
         system["children"] = {meter, buttonObject("sc.scan", "Scan", true, Json::array({binding("sc.booth", "scan")})),
-                              buttonObject("sc.clear", "Clear", false, Json::array({binding("sc.booth", "clear")})),
-                              buttonObject("sc.reject", "Reject", false, Json::array({binding("sc.booth", "reject")}))};
+                              buttonObject("sc.clear", "Clear", false, decision("clear")),
+                              buttonObject("sc.reject", "Reject", false, decision("reject"))};
         addCanvas("sc.canvas", "ScanCanvas", {system});
     }
     void enterBooth() {
