@@ -3,7 +3,7 @@
 // gets the hand button. Pressing it opens the door and, 3 seconds later, the morgue bed; 6 seconds after that the
 // objective `ObjectiveName` is completed, the screen fades while the scene changes (`grany` appears, `grany1`
 // goes, `axe` shows), and a short dialogue plays line by line with the controls taken away.
-#include "mission/checkpoint_system.h"
+#include "mission/check_point_system.h"
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
 

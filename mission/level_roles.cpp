@@ -1,7 +1,7 @@
 #include "mission/level_roles.h"
 
 #include "mission/audio_manager.h"
-#include "mission/checkpoint_system.h"
+#include "mission/check_point_system.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"

@@ -4,7 +4,7 @@
 #include "mission/car_enter_exit.h"
 #include "mission/changehouse.h"
 #include "mission/charactercanvon.h"
-#include "mission/checkpoint_system.h"
+#include "mission/check_point_system.h"
 #include "mission/checkpoint_types.h"
 #include "mission/control_objectives.h"
 #include "mission/controls_shift.h"

@@ -2,7 +2,7 @@
 // The test level with checkpoint chains added to it: a floor to walk on, chains of CheckPointSystem links built
 // from small JSON descriptions, and the player walked with its CharacterController (or put somewhere by the test).
 // The player starts at (0, 1, 0) facing +Z with the car 2.5 units ahead; the chains stand along +X, away from it.
-#include "mission/checkpoint_system.h"
+#include "mission/check_point_system.h"
 #include "mission/register_mission.h"
 #include "mission_fixture.h"
 #include "platform/anim/animator.h"

@@ -1,6 +1,6 @@
 // The eight actions of a checkpoint, and the steps they share. Each ends by stepping the chain on, directly or
 // through TaskOK(); the routines end with the checkpoint's object, which that step destroys.
-#include "mission/checkpoint_system.h"
+#include "mission/check_point_system.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"

@@ -10,7 +10,7 @@
 // button and takes the controls, leaving an Enter checkpoint hides it and gives them back, a press performs the
 // action once (action_button_arming.h).
 //
-// The eight actions are in checkpoint_actions.cpp.
+// The eight actions are in check_point_system_actions.cpp.
 #include "mission/checkpoint_types.h"
 #include "mission/mission_types.h"
 #include "platform/core/component.h"
@@ -61,7 +61,7 @@ public:
     void changescene();
     void btnskip() {}
 
-    // ---- actions (checkpoint_actions.cpp) ----
+    // ---- actions (check_point_system_actions.cpp) ----
     // Reports ObjectiveName, steps the chain on and gives the controls back.
     void TaskOK();
     void OnSetActiveObjects();

@@ -1,4 +1,4 @@
-#include "mission/checkpoint_system.h"
+#include "mission/check_point_system.h"
 
 #include "mission/action_button_arming.h"
 #include "mission/hud_popup_manager.h"
