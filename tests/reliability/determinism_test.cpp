@@ -84,10 +84,7 @@ TEST_P(DeterministicPlaythrough, EndsInTheSameHashTwiceAndOnReplay) {
 }
 
 std::string nameOf(const ::testing::TestParamInfo<fs::path>& info) {
-    std::string n = info.param.stem().string();
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
+    return test_support::PlaythroughScript{info.param, {}}.testName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, DeterministicPlaythrough, ::testing::ValuesIn(bundledPlaythroughs()), nameOf);

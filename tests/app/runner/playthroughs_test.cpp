@@ -1,6 +1,7 @@
 // Every bundled play-through script wins or loses its level as it says, from a first run. A script may give the
 // runner's options on a first line "# args: --level 10".
 #include "tests/support/playthroughs.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,9 @@ std::vector<std::string> playthroughs() {
 class Playthrough : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Playthrough, PlaysToItsEnd) {
-    const fs::path script = fs::path(MG_SOURCE_DIR) / "content" / "playthroughs" / GetParam();
-    const fs::path data = fs::temp_directory_path() / ("mg-playthrough-" + std::to_string(::getpid()) + "-" + script.stem().string());
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path script = mg::test_support::playthroughDirectory() / GetParam();
+    const mg::test_support::ScratchDirectory scratch("playthrough-" + script.stem().string());
+    const fs::path& data = scratch.path();
     const fs::path log = data / "out.txt";
     const std::string cmd = std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game --headless --quiet --data-dir " +
                             data.string() + " " + mg::test_support::playthroughArgs(script) + " --script " + script.string() + " >" + log.string() + " 2>&1";
@@ -36,14 +36,10 @@ TEST_P(Playthrough, PlaysToItsEnd) {
     std::ostringstream text;
     text << in.rdbuf();
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << GetParam() << ":\n" << text.str();
-    fs::remove_all(data);
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
-    std::string n = fs::path(info.param).stem().string();
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
+    return mg::test_support::PlaythroughScript{info.param, {}}.testName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, Playthrough, ::testing::ValuesIn(playthroughs()), nameOf);

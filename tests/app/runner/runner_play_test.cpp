@@ -4,6 +4,7 @@
 #include "app/runner/script_player.h"
 #include "platform/scene/world_hash.h"
 #include "platform/store/settings_store.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
+class TempDir : public test_support::ScratchDirectory {
 public:
-    TempDir() {
-        static int n = 0;
-        path_ = fs::temp_directory_path() / ("mg-runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : ScratchDirectory("runner-test") {}
 };
 
 std::string contentDir() { return std::string(MG_SOURCE_DIR) + "/content"; }

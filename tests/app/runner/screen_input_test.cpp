@@ -8,6 +8,7 @@
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ namespace {
 class ScreenInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mg-screen-input-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        scratch_ = std::make_unique<mg::test_support::ScratchDirectory>("screen-input");
+        dir_ = scratch_->path();
         SessionOptions options;
         options.contentDir = fs::path(MG_SOURCE_DIR) / "content";
         options.dataDir = dir_;
@@ -34,11 +35,11 @@ protected:
     }
     void TearDown() override {
         session.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        scratch_.reset();
     }
     World& world() { return session->world(); }
 
+    std::unique_ptr<mg::test_support::ScratchDirectory> scratch_;
     fs::path dir_;
     std::unique_ptr<GameSession> session;
 };

@@ -4,7 +4,9 @@
 #include "app/window/sound_player.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "tests/support/scratch_directory.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,13 +25,12 @@ class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::clear();
-        dir = std::filesystem::temp_directory_path() / ("mg-sound-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        scratch = std::make_unique<test_support::ScratchDirectory>("sound-test");
+        dir = scratch->path();
     }
     void TearDown() override {
         ::unsetenv("SDL_AUDIODRIVER");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        scratch.reset();
     }
     static PlayedSound played(std::string clip, std::int64_t frame) { return {std::move(clip), "Level/Audio", frame, 0, false}; }
 
@@ -54,6 +55,7 @@ protected:
         for (std::uint32_t i = 0; i < samples; ++i) u16(8000);
     }
 
+    std::unique_ptr<test_support::ScratchDirectory> scratch;
     std::filesystem::path dir;
 };
 

@@ -65,12 +65,6 @@ private:
     bool ready_ = false;
 };
 
-std::filesystem::path freshDirectory() {
-    std::random_device rd;
-    auto d = std::filesystem::temp_directory_path() / ("mg-window-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(d / "content" / "scenes");
-    return d;
-}
 
 }  // namespace
 
@@ -110,7 +104,9 @@ Rgb Picture::at(float uiX, float uiY) const {
 }
 
 void WindowTest::SetUp() {
-    dir = freshDirectory();
+    scratch = std::make_unique<test_support::ScratchDirectory>("window-test");
+    dir = scratch->path();
+    std::filesystem::create_directories(dir / "content" / "scenes");
     std::ofstream(dir / "content" / "scenes" / "Blank.json") << R"({"scene": "Blank", "objects": []})";
     SessionOptions o;
     o.contentDir = dir / "content";
@@ -128,8 +124,7 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     session.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    scratch.reset();
 }
 
 GameObject& WindowTest::canvas(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/scratch_directory.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ protected:
     void pushMouse(Uint32 type, Vec2 uiPosition);
     void pushKey(Uint32 type, SDL_Keycode key);
 
+    std::unique_ptr<test_support::ScratchDirectory> scratch;
     std::filesystem::path dir;
     std::unique_ptr<GameSession> session;
     WindowOptions options;

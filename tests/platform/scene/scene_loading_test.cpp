@@ -1,6 +1,7 @@
 // Loading scenes by name through the world: hook order, requests within one frame, asynchronous loads, scenes
 // that do not exist, and scene files under a content folder.
 #include "scene_test_types.h"
+#include "tests/support/scratch_directory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -132,28 +133,19 @@ TEST_F(SceneLoading, AsyncLoadOfAMissingSceneFailsAtOnce) {
 
 // ---------------------------------------------------------------- content folder
 
+// A content folder of its own with a scenes folder in it.
 class ScratchContent {
 public:
-    ScratchContent() {
-        static int counter = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("mg-scene-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "scenes");
-    }
-    ~ScratchContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::filesystem::path& root() const { return root_; }
+    ScratchContent() { std::filesystem::create_directories(root() / "scenes"); }
+    const std::filesystem::path& root() const { return dir_.path(); }
     std::filesystem::path write(const std::string& name, const std::string& text) const {
-        const auto file = root_ / "scenes" / (name + ".json");
+        const auto file = root() / "scenes" / (name + ".json");
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
 
 private:
-    std::filesystem::path root_;
+    test_support::ScratchDirectory dir_{"scene-test"};
 };
 
 TEST(ContentScenes, FindsScenesByNameUnderTheScenesFolder) {

@@ -3,6 +3,7 @@
 #include "scene_test_types.h"
 
 #include "platform/scene/validate.h"
+#include "tests/support/scratch_directory.h"
 
 #include <fstream>
 #include <sstream>
@@ -15,19 +16,9 @@ namespace {
 
 class ScenesFolder {
 public:
-    ScenesFolder() {
-        static int counter = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("mg-validate-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "scenes");
-    }
-    ~ScenesFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path scenes() const { return root_ / "scenes"; }
+    ScenesFolder() { std::filesystem::create_directories(scenes()); }
+    const std::filesystem::path& root() const { return dir_.path(); }
+    std::filesystem::path scenes() const { return root() / "scenes"; }
     std::filesystem::path write(const std::string& name, const std::string& text) const {
         const auto file = scenes() / (name + ".json");
         std::ofstream(file, std::ios::binary) << text;
@@ -35,7 +26,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    test_support::ScratchDirectory dir_{"validate-test"};
 };
 
 struct ValidateRun {
