@@ -79,7 +79,7 @@ void BM_Runner_FrameWritingASetting(benchmark::State& state) {
     double slowest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        settings::setInt("MoneyAmount", ++coins);
+        settings::setInt(session->world(), "MoneyAmount", ++coins);
         session->stepFrame();
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }

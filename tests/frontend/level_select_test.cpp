@@ -168,12 +168,12 @@ struct CoinCase {
 class CoinReward : public FrontEnd, public ::testing::WithParamInterface<CoinCase> {};
 
 TEST_P(CoinReward, StopsAtTheLargestAmountInsteadOfWrappingAround) {
-    settings::setInt("openlevel", 1);
-    settings::setInt("MoneyAmount", GetParam().before);
-    levelmanager::UpdateLevel(2);
+    settings::setInt(world, "openlevel", 1);
+    settings::setInt(world, "MoneyAmount", GetParam().before);
+    levelmanager::UpdateLevel(world, 2);
     step();
-    EXPECT_EQ(settings::getInt("MoneyAmount"), GetParam().after);
-    setCurrentSettings(nullptr);
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), GetParam().after);
+    setCurrentSettings(world, nullptr);
     auto reopened = SettingsStore::open(store.file());
     ASSERT_NE(reopened.store, nullptr) << reopened.error;
     EXPECT_EQ(reopened.store->getInt("MoneyAmount"), GetParam().after) << "what was saved";

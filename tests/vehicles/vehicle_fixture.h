@@ -152,10 +152,10 @@ protected:
     bool wonPopup() { return shown("PopCanvas/LevelUpPopup"); }
     bool lostPopup() { return shown("PopCanvas/LevelFailPopup"); }
     void letOutcomeShow() { step(150); }
-    std::size_t momentAds() const {
+    std::size_t momentAds() {
         return adRequests(AdRequestKind::ShowInterstitial) + adRequests(AdRequestKind::ShowRewardedVideo);
     }
-    int savedOpenLevel() { return settings::getInt("openlevel", 0); }
+    int savedOpenLevel() { return settings::getInt(world, "openlevel", 0); }
     std::size_t logged(const std::string& line) const {
         std::size_t n = 0;
         for (const auto& l : Log::lines())
