@@ -2,6 +2,7 @@
 
 #include "minigames/activity_steps.h"
 #include "minigames/slot_handler.h"
+#include "mission/progress.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/store/current_settings.h"
@@ -26,8 +27,8 @@ void LabeImage::reflect(ClassBuilder<LabeImage>& c) {
 }
 
 void LabeImage::onCreated() {
-    settings::setString("Language", Language);
-    Language = settings::getString("Language", Language);
+    settings::setString(world(), store_keys::Language, Language);
+    Language = settings::getString(world(), store_keys::Language, Language);
     RightDecisions = 0;
     WrongDecisions = 0;
     setObjectActive(TaptoStart, true);

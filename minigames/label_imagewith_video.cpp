@@ -43,7 +43,7 @@ Routine LabelImagewithVideo::PlayDescription(int i) {
         if (AudioSource* source = getComponent<AudioSource>()) {
             source->clip = clip;
             source->play();
-            seconds = AudioClips::global().lengthOf(clip);
+            seconds = audioClipsOf(world()).lengthOf(clip);
         }
         co_await waitSeconds(seconds);
     }

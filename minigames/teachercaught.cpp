@@ -1,5 +1,6 @@
 #include "minigames/teachercaught.h"
 
+#include "mission/progress.h"
 #include "mission/game_manager.h"
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
@@ -25,7 +26,7 @@ void teachercaught::onCreated() { takeParts(); }
 
 void teachercaught::update() {
     if (a) return;
-    level = settings::getInt("key");
+    level = settings::getInt(world(), store_keys::SelectedLevel);
     x = teacherChaseDistance(level);
     const GameObject* p = player();
     if (p) {

@@ -1,5 +1,6 @@
 #include "minigames/teachercaught11.h"
 
+#include "mission/progress.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
 #include "mission/level_roles.h"
@@ -77,7 +78,7 @@ void teachercaught11::onCreated() {
 void teachercaught11::start() { difficultyScreen_ = findDifficultyScreen(world()); }
 
 void teachercaught11::update() {
-    const int difficulty = settings::getInt("clowns");
+    const int difficulty = settings::getInt(world(), store_keys::Difficulty);
     if (Component* screen = difficultyScreen_.get()) writeDifficulty(*screen, difficulty);
     x = chaserCatchDistance(difficulty);
     if (GameObject* p = player()) {

@@ -17,6 +17,7 @@ inline constexpr std::string_view Character = "char";
 inline constexpr std::string_view Difficulty = "clowns";
 inline constexpr std::string_view Uniform = "uniform";
 inline constexpr std::string_view NewTop = "newTop";
+inline constexpr std::string_view Language = "Language";
 }  // namespace store_keys
 
 // Scenes the game loads by name.

@@ -14,7 +14,7 @@ namespace {
 class Labelling : public DragPanel {
 protected:
     void build(const std::string& type, Json extra = Json::object(), Json components = Json::array()) {
-        settings::setString("Language", "Arabic");
+        settings::setString(world, "Language", "Arabic");
         addItem("Leaf", Vec2(-300, 250));
         addItem("Root", Vec2(0, 250));
         addItem("Stem", Vec2(300, 250));
@@ -48,7 +48,7 @@ protected:
 TEST_F(Labelling, TheLanguageIsEnglishAndSaved) {
     build("LabeImage");
     EXPECT_EQ(activity().Language, "English");
-    EXPECT_EQ(settings::getString("Language"), "English");
+    EXPECT_EQ(settings::getString(world, "Language"), "English");
 }
 
 TEST_F(Labelling, TheStartButtonShowsTheInstructionForEightSecondsThenTapToStart) {

@@ -14,7 +14,7 @@ namespace {
 class Chaser : public WatcherLevel {
 protected:
     void build(int difficulty, bool withDifficultyScreen = false) {
-        settings::setInt("clowns", difficulty);
+        settings::setInt(world, "clowns", difficulty);
         Json resume = button("w.resume", "Resume", "w.teacher", "onfailresume");
         object("levelFail")["children"].push_back(resume);
         if (withDifficultyScreen) {
@@ -49,7 +49,7 @@ TEST_F(Chaser, TheCatchingDistanceFollowsTheDifficultyWhicheverWayThePlayerFaces
         for (float facing : {0.0f, 180.0f}) {
             SCOPED_TRACE("difficulty " + std::to_string(r.difficulty) + ", " + std::to_string(r.away) +
                          " away, facing " + std::to_string(facing));
-            settings::setInt("clowns", r.difficulty);
+            settings::setInt(world, "clowns", r.difficulty);
             at("FailCamera").setActive(false);
             placePlayer(r.away, 0, facing);
             step();
@@ -130,7 +130,7 @@ TEST_F(Chaser, TheDifficultyScreenWhenThereIsToldTheStoredDifficulty) {
     screen.speed = 0;
     step();
     EXPECT_EQ(screen.speed, 4);
-    settings::setInt("clowns", 3);
+    settings::setInt(world, "clowns", 3);
     step();
     EXPECT_EQ(screen.speed, 3);
     EXPECT_EQ(chaser().x, 4);

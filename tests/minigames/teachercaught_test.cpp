@@ -14,8 +14,8 @@ namespace {
 class Teacher : public WatcherLevel {
 protected:
     void build(int level, Json points = Json::array(), Json extra = Json::object()) {
-        settings::setInt("key", level);
-        settings::setInt("openlevel", level);
+        settings::setInt(world, "key", level);
+        settings::setInt(world, "openlevel", level);
         Json fields = {{"Sound1", ref("w.sound1")}, {"sound2", ref("w.sound2")}, {"points", points}};
         for (auto it = extra.begin(); it != extra.end(); ++it) fields[it.key()] = it.value();
         addWatcher("teachercaught", fields);
