@@ -1,12 +1,11 @@
 #pragma once
 // Looks up the level's managers on the object tagged "GameManager" and does nothing else.
+#include "frontend/levelmanager.h"
+#include "mission/game_manager.h"
+#include "mission/hud_popup_manager.h"
 #include "platform/core/component.h"
 
 namespace mg {
-
-class GameManager;
-class HUD_PopupManager;
-class levelmanager;
 
 class Level1 : public Component {
 public:

@@ -3,6 +3,7 @@
 #include "platform/core/registry.h"
 #include "platform/math/mathf.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 
