@@ -1,6 +1,7 @@
 #include "minigames/talktrigger.h"
 
 #include "minigames/episode_links.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 
 namespace mg {
