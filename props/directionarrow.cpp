@@ -1,0 +1,20 @@
+#include "props/directionarrow.h"
+
+#include "mission/object_switches.h"
+
+namespace mg {
+
+void directionarrow::reflect(ClassBuilder<directionarrow>& c) {
+    c.field("target", &directionarrow::target)
+        .field("navarrow", &directionarrow::navarrow)
+        .op("activenav", &directionarrow::activenav)
+        .op("deactivenav", &directionarrow::deactivenav);
+}
+
+void directionarrow::update() { gameObject().lookAt(target->position()); }
+
+void directionarrow::activenav() { setObjectActive(navarrow, true); }
+
+void directionarrow::deactivenav() { setObjectActive(navarrow, false); }
+
+}  // namespace mg

@@ -1,0 +1,24 @@
+#include "props/horroaudio_timer.h"
+
+namespace mg {
+
+void HorroaudioTimer::reflect(ClassBuilder<HorroaudioTimer>& c) {
+    c.field("AudioFile", &HorroaudioTimer::AudioFile)
+        .field("timer", &HorroaudioTimer::timer)
+        .field("StartTime", &HorroaudioTimer::StartTime)
+        .field("enterd", &HorroaudioTimer::enterd);
+}
+
+void HorroaudioTimer::start() {
+    AudioFile = getComponent<AudioSource>();
+    StartTime = static_cast<float>(world().time().time);
+}
+
+void HorroaudioTimer::update() {
+    AudioSource& source = *AudioFile;
+    if (source.isPlaying() || !oneShotDue(world().time().time, StartTime, timer, enterd)) return;
+    enterd = true;
+    source.play();
+}
+
+}  // namespace mg
