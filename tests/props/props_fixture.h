@@ -87,11 +87,18 @@ protected:
                             {"fields", {{"onClick", {{{"target", ref(objectId)}, {"component", component}, {"operation", operation}}}}}}}};
         object("hud")["children"].push_back(b);
     }
-    // A door: an animator with these triggers, standing somewhere out of the way.
-    void addDoor(const std::string& id, const std::string& name, const std::vector<std::string>& triggers) {
+    // A button on the HUD canvas bound to nothing (a panel button that a prop makes usable or not).
+    void addPlainButton(const std::string& id, const std::string& name) {
+        Json b = plain(id, name);
+        b["components"] = {{{"type", "Image"}}, {{"type", "Button"}}};
+        object("hud")["children"].push_back(b);
+    }
+    // A door (or any animated thing): an animator with these triggers and states, standing out of the way.
+    void addDoor(const std::string& id, const std::string& name, const std::vector<std::string>& triggers,
+                 const std::vector<std::string>& moreStates = {}) {
         Json d = plain(id, name);
         d["position"] = {0, 1, 40};
-        d["components"] = Json::array({animatorWithTriggers(triggers)});
+        d["components"] = Json::array({animatorWithTriggers(triggers, moreStates)});
         add(d);
     }
 
@@ -107,6 +114,10 @@ protected:
     bool press(const std::string& name) { return tap("HUD/" + name); }
     // The state the animator at `path` shows: the last trigger fired on it, or "Rest".
     std::string animState(const std::string& path) { return at(path).getComponent<Animator>()->currentState(0); }
+    // Outcome calls so far: every onSuccess() and onFail() (and the start) asks for an advertisement.
+    std::size_t adShows() const {
+        return adRequests(AdRequestKind::ShowInterstitial) + adRequests(AdRequestKind::ShowRewardedVideo);
+    }
     bool levelWon() { return shown("PopCanvas/LevelUpPopup"); }
     bool levelLost() { return shown("PopCanvas/LevelFailPopup"); }
     std::size_t linesWith(const std::string& text) {
