@@ -69,6 +69,8 @@ struct LookCase {
     bool followsTheCamera;
 };
 
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+
 class SignFacing : public Cameras, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(SignFacing, FacesTheMainCameraAtStartAndFollowsItUnlessOnlyOnStart) {

@@ -15,6 +15,8 @@ struct FailCase {
     bool fails;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 class FailZones : public PropsLevel, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(FailZones, FailTheLevelOnlyForWhatTheyAccept) {

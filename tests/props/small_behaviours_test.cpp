@@ -92,6 +92,8 @@ struct SpinCase {
     float degreesPerSecond;
 };
 
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.name; }
+
 class Spinners : public SmallBehaviours, public ::testing::WithParamInterface<SpinCase> {};
 
 TEST_P(Spinners, TurnAboutTheirOwnAxisInGameTime) {

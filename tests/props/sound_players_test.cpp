@@ -33,6 +33,8 @@ struct DelayCase {
     std::int64_t frame;  // the one frame it plays in, after the level's creation
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
+
 class OneShotPlayers : public SoundPlayers, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(OneShotPlayers, PlayOnceAfterTheirDelay) {
@@ -114,6 +116,8 @@ struct ImpactCase {
     bool crashes;
     bool beeps;
 };
+
+void PrintTo(const ImpactCase& c, std::ostream* os) { *os << c.name; }
 
 class ImpactSounds : public Impacts, public ::testing::WithParamInterface<ImpactCase> {};
 

@@ -16,6 +16,8 @@ struct SteeringCase {
     SteeringMode mode;
 };
 
+void PrintTo(const SteeringCase& c, std::ostream* os) { *os << c.name; }
+
 class SteeringChoice : public PropsLevel, public ::testing::WithParamInterface<SteeringCase> {
 protected:
     void SetUp() override {
