@@ -1,5 +1,6 @@
 #include "props/cloud_behav.h"
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 
 #include <cmath>
@@ -28,9 +29,17 @@ void cloud_behav::reflect(ClassBuilder<cloud_behav>& c) {
 
 void cloud_behav::onCreated() { world().random().reseed(cloudSeed(world().time().realtimeSinceStartup)); }
 
-// Every spawn either adds a cloud or throws (a missing template), so the fill ends.
+// Every spawn either adds a cloud or throws (a missing template), so the fill ends; a field authored with an
+// absurd maximum is filled up to kMaxCloudsAtStart only, with one line saying so.
 void cloud_behav::start() {
-    while (cloud_count_cur < cloud_count_max) spawnCloud(1);
+    int spawned = 0;
+    while (cloud_count_cur < cloud_count_max && spawned < kMaxCloudsAtStart) {
+        spawnCloud(1);
+        ++spawned;
+    }
+    if (cloud_count_cur < cloud_count_max)
+        Log::warning(describe() + ": cloud_count_max " + std::to_string(cloud_count_max) + " is more than a sky holds; filled " +
+                     std::to_string(spawned) + " clouds");
 }
 
 void cloud_behav::update() {

@@ -12,6 +12,8 @@ namespace mg {
 // real time since start-up.
 std::uint32_t cloudSeed(double realtimeSinceStartup);
 
+inline constexpr int kMaxCloudsAtStart = 1000;
+
 class cloud_behav : public Component {
 public:
     static void reflect(ClassBuilder<cloud_behav>& c);

@@ -110,6 +110,16 @@ TEST_F(Clouds, InAFieldNarrowerThanTenEachNewCloudGoesInItsFirstFrameAndIsReplac
     EXPECT_TRUE(clouds().empty());
 }
 
+TEST_F(Clouds, AnAbsurdMaximumFillsAThousandCloudsAndSaysSo) {
+    addField(20, 0.0f, 1'000'000);
+    loadLevel();
+    step();
+    EXPECT_EQ(field().cloud_count_cur, kMaxCloudsAtStart + 1) << "the filled ones and the first interval's";
+    bool said = false;
+    for (const LogLine& line : Log::lines()) said = said || line.text.find("more than a sky holds") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 TEST_F(Clouds, TheFieldReseedsTheSharedRandomNumbersFromTheEnginesClockSoTwoPlaysAgree) {
     addField(20);
     const std::string text = scene.dump();
