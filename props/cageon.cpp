@@ -21,6 +21,7 @@ void cageon::reflect(ClassBuilder<cageon>& c) {
 }
 
 void cageon::update() {
+    if (missing_.missing(*this, cubep.alive() && pedop.alive() && mplayer.alive(), "cubep, pedop or mplayer")) return;
     const Vec3 spot = cubep->position();
     const bool suspectCaged = distance(pedop->position(), spot) < 1.0f;
     const bool playerClear = distance(mplayer->position(), spot) > 3.0f;

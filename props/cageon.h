@@ -5,6 +5,7 @@
 // closing message). The success is reported once; the scene changes repeat. The player walking into the cage
 // fails the level. `cageoon()` drops the cage.
 #include "platform/core/component.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -32,6 +33,7 @@ public:
 private:
     void reportSuccess();
     bool succeeded_ = false;
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

@@ -13,6 +13,7 @@ void CameraFollow::reflect(ClassBuilder<CameraFollow>& c) {
 }
 
 void CameraFollow::fixedUpdate() {
+    if (missing_.missing(*this, target.alive(), "target")) return;
     GameObject& self = gameObject();
     self.setPosition(followStep(self.position(), target->position(), ZOffset));
 }

@@ -3,6 +3,7 @@
 // `target` + `ZOffset`): a fixed-factor approach whose lag follows the physics rate, not the frame rate.
 #include "platform/core/component.h"
 #include "platform/math/types.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -17,6 +18,9 @@ public:
 
     ObjectRef target;
     float ZOffset = 0;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

@@ -24,6 +24,7 @@ void cloud_self::start() {
 }
 
 void cloud_self::update() {
+    if (missing_.missing(*this, cld_behav.alive(), "its cloud field (a cloud_behav on its parent)")) return;
     GameObject& self = gameObject();
     self.translate(Vec3(speed, 0, speed * world().deltaTime()), true);
     cloud_behav& field = *cld_behav;

@@ -4,6 +4,7 @@
 // frame it drifts in its own axes by `speed` along x (per frame, as the sky was tuned) and by `speed` × frame time
 // along z, and once outside the field's box it removes itself and frees its place in the field.
 #include "platform/core/component.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -20,6 +21,9 @@ public:
     float speed = 0.1f;
     Ref<cloud_behav> cld_behav;
     Ref<ParticleSystem> prt_sys;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

@@ -11,7 +11,10 @@ void directionarrow::reflect(ClassBuilder<directionarrow>& c) {
         .op("deactivenav", &directionarrow::deactivenav);
 }
 
-void directionarrow::update() { gameObject().lookAt(target->position()); }
+void directionarrow::update() {
+    if (missing_.missing(*this, target.alive(), "target")) return;
+    gameObject().lookAt(target->position());
+}
 
 void directionarrow::activenav() { setObjectActive(navarrow, true); }
 

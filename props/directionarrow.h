@@ -1,6 +1,7 @@
 #pragma once
 // directionarrow: turns to look at `target` every frame; two buttons show and hide the arrow object.
 #include "platform/core/component.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -15,6 +16,9 @@ public:
 
     ObjectRef target;
     ObjectRef navarrow;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

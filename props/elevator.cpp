@@ -13,6 +13,7 @@ void elevator::start() {
 }
 
 void elevator::update() {
+    if (missing_.missing(*this, uppos.alive(), "uppos")) return;
     GameObject& self = gameObject();
     self.setPosition(props::moveTowards(self.position(), uppos->position(), 2.0f * world().deltaTime()));
 }

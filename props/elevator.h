@@ -4,6 +4,7 @@
 // one gets a marker made for it.
 #include "platform/core/component.h"
 #include "platform/math/types.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -17,6 +18,9 @@ public:
     void update() override;
 
     ObjectRef uppos;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

@@ -15,6 +15,7 @@ void HorroaudioTimer::start() {
 }
 
 void HorroaudioTimer::update() {
+    if (missing_.missing(*this, AudioFile.alive(), "the audio source of its object")) return;
     AudioSource& source = *AudioFile;
     if (source.isPlaying() || !oneShotDue(world().time().time, StartTime, timer, enterd)) return;
     enterd = true;

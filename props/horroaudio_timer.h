@@ -2,6 +2,7 @@
 // HorroaudioTimer: the horror sting: plays the audio source of its own object once, `timer` seconds (4.5) after
 // it started, unless the source is already playing then (it plays as soon as the source is quiet).
 #include "props/delayed_one_shot.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -16,6 +17,9 @@ public:
     float timer = 4.5f;
     float StartTime = 0;
     bool enterd = false;  // played
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

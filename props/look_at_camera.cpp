@@ -16,7 +16,8 @@ void LookAtCamera::start() {
 }
 
 void LookAtCamera::update() {
-    if (!lookOnlyOnStart) LookCam();
+    if (lookOnlyOnStart || missing_.missing(*this, lookAtCamera.alive(), "the camera (lookAtCamera or a main camera)")) return;
+    LookCam();
 }
 
 void LookAtCamera::LookCam() { gameObject().lookAt(lookAtCamera->gameObject().position()); }

@@ -2,6 +2,7 @@
 // LookAtCamera: a sign that faces the camera (`lookAtCamera`, else the main camera): once when it starts with
 // `lookOnlyOnStart`, otherwise every frame. `LookCam()` turns it once.
 #include "platform/core/component.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -18,6 +19,9 @@ public:
 
     Ref<Camera> lookAtCamera;
     bool lookOnlyOnStart = false;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

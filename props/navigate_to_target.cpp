@@ -55,9 +55,12 @@ void NavigateToTarget::update() {
 void NavigateToTarget::UpdateDestination() {
     if (targets.empty()) return;
     const int i = wanderTargetIndex(static_cast<int>(targets.size()), world().random());
-    NavMeshAgent& agent = *Ref<NavMeshAgent>(getComponent<NavMeshAgent>());
+    NavMeshAgent* found = getComponent<NavMeshAgent>();
+    const ObjectRef& chosen = targets[static_cast<std::size_t>(i)];
+    if (missing_.missing(*this, found && chosen.alive(), "the navigation agent or the chosen target")) return;
+    NavMeshAgent& agent = *found;
     if (agent.remainingDistance() >= 1) return;
-    const GameObject& target = *targets[static_cast<std::size_t>(i)];
+    const GameObject& target = *chosen;
     agent.setDestination(target.position());
     if (rotationFix) {
         GameObject& self = gameObject();

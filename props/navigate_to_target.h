@@ -5,6 +5,7 @@
 // further 90 about the world up axis and the agent no longer turns it. A walker without targets (the list not set,
 // empty, or its first entry empty) switches itself off when it is created.
 #include "platform/core/component.h"
+#include "props/prop_support.h"
 
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     float elapsedInterval = 0;
     bool isPaused = false;
     float pauseElapsed = 0;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

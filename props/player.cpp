@@ -32,6 +32,7 @@ void Player::start() {
 }
 
 void Player::update() {
+    if (missing_.missing(*this, anim.alive() && rbody.alive(), "its animator or physics body")) return;
     const InputState& in = world().input();
     Animator& a = *anim;
     if (in.getKeyDown("1")) a.play("idle");

@@ -6,6 +6,7 @@
 // Key "1" plays the "idle" state at once.
 #include "platform/core/component.h"
 #include "platform/math/types.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -27,6 +28,9 @@ public:
     float inputH = 0;
     float inputV = 0;
     bool run = false;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

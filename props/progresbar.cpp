@@ -9,9 +9,12 @@ float drainedFill(float fill, float frameTime) { return fill - (frameTime / 100.
 
 void progresbar::reflect(ClassBuilder<progresbar>& c) { c.field("mask", &progresbar::mask); }
 
-void progresbar::start() { mask->setFillAmount(0.3f); }
+void progresbar::start() {
+    if (Image* bar = mask.get()) bar->setFillAmount(0.3f);
+}
 
 void progresbar::update() {
+    if (missing_.missing(*this, mask.alive(), "mask")) return;
     Image& bar = *mask;
     bar.setFillAmount(drainedFill(bar.fillAmount(), world().deltaTime()));
 }

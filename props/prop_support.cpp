@@ -5,6 +5,7 @@
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/anim/animator.h"
+#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 
@@ -18,6 +19,16 @@ void hideTouchControls(World& world) {
 
 void showTouchControls(World& world) {
     if (HUD_PopupManager* hud = currentHud(world)) hud->onshowcontrol();
+}
+
+bool MissingOnce::missing(const Component& owner, bool present, std::string_view what) {
+    if (present) {
+        reported_ = false;
+        return false;
+    }
+    if (!reported_) Log::error(owner.describe() + ": " + std::string(what) + " is missing; it does nothing until it is there");
+    reported_ = true;
+    return true;
 }
 
 GameManager& gameManagerOn(const ObjectRef& gm) {

@@ -34,6 +34,17 @@ HUD_PopupManager& hudOn(const ObjectRef& gm);
 // The running level's outcome manager; throws MissingReference when no level is running.
 GameManager& currentGame(World& world);
 
+// A per-frame step that lacks a reference it needs says so once (one error line naming the object, the component
+// and the field) and then waits quietly for the reference; one that comes back and goes again is reported again.
+class MissingOnce {
+public:
+    // True when the reference is not there.
+    bool missing(const Component& owner, bool present, std::string_view what);
+
+private:
+    bool reported_ = false;
+};
+
 // Reports the objective to the running level; throws MissingReference when no level is running.
 void completeObjective(World& world, const std::string& name);
 // The running level's LevelManager; throws MissingReference when no level is running.

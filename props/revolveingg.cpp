@@ -12,6 +12,7 @@ void revolveingg::reflect(ClassBuilder<revolveingg>& c) {
 void revolveingg::start() { rectComponent = getComponent<UiRect>(); }
 
 void revolveingg::update() {
+    if (missing_.missing(*this, rectComponent.alive(), "its interface rectangle")) return;
     UiRect& rect = *rectComponent;
     rect.setRotation(rect.rotation() + rotateSpeed * world().deltaTime());
 }

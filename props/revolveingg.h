@@ -2,6 +2,7 @@
 // revolveingg: a spinning interface element (a loading ring): turns its own rectangle about z at `rotateSpeed`
 // degrees a second.
 #include "platform/core/component.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -16,6 +17,9 @@ public:
 
     Ref<UiRect> rectComponent;
     float rotateSpeed = 200;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

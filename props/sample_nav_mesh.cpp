@@ -10,6 +10,9 @@ void SampleNavMesh::reflect(ClassBuilder<SampleNavMesh>& c) {
 
 void SampleNavMesh::start() { Agent = getComponent<NavMeshAgent>(); }
 
-void SampleNavMesh::update() { Agent->setDestination(Target->position()); }
+void SampleNavMesh::update() {
+    if (missing_.missing(*this, Agent.alive() && Target.alive(), "Target or the navigation agent")) return;
+    Agent->setDestination(Target->position());
+}
 
 }  // namespace mg

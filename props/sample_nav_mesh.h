@@ -1,6 +1,7 @@
 #pragma once
 // SampleNavMesh: sends its navigation agent to `Target` every frame (a follower).
 #include "platform/core/component.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -15,6 +16,9 @@ public:
 
     ObjectRef Target;
     Ref<NavMeshAgent> Agent;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg

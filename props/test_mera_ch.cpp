@@ -14,13 +14,15 @@ void test_mera_ch::reflect(ClassBuilder<test_mera_ch>& c) {
 
 void test_mera_ch::start() {
     cameraParent = world().find("CameraP");
-    const Camera& cam = *Ref<Camera>(mainCamera(world()));
-    defaultPosition = cam.gameObject().position();
-    defaultRotation = cameraParent->rotation();
-    defaultZoom = cam.fieldOfView();
+    if (const Camera* cam = mainCamera(world())) {
+        defaultPosition = cam->gameObject().position();
+        defaultZoom = cam->fieldOfView();
+    }
+    if (const GameObject* rig = cameraParent.get()) defaultRotation = rig->rotation();
 }
 
 void test_mera_ch::update() {
+    if (missing_.missing(*this, cameraParent.alive() && mainCamera(world()), "the rig \"CameraP\" or the main camera")) return;
     const InputState& in = world().input();
     Camera& cam = *Ref<Camera>(mainCamera(world()));
     GameObject& rig = *cameraParent;

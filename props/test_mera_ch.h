@@ -4,6 +4,7 @@
 // and the middle button puts camera, rig and view back as they started.
 #include "platform/core/component.h"
 #include "platform/math/types.h"
+#include "props/prop_support.h"
 
 namespace mg {
 
@@ -18,6 +19,9 @@ public:
     Vec3 defaultPosition{};
     Quat defaultRotation{1, 0, 0, 0};
     float defaultZoom = 60;
+
+private:
+    props::MissingOnce missing_;
 };
 
 }  // namespace mg
