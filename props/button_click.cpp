@@ -45,7 +45,9 @@ void ButtonClick::reflect(ClassBuilder<ButtonClick>& c) {
 void ButtonClick::perform(std::string_view operation) {
     const PetAction* action = petAction(operation);
     if (!action) return;
-    for (const Ref<Animator>* pet : {&anim, &anim2, &anim3, &anim4}) (*pet)->play(action->state, -1, action->normalizedTime);
+    // An animal that is not there is left out; the others still perform.
+    for (const Ref<Animator>* pet : {&anim, &anim2, &anim3, &anim4})
+        if (Animator* a = pet->get()) a->play(action->state, -1, action->normalizedTime);
 }
 
 }  // namespace mg

@@ -66,6 +66,18 @@ TEST_F(PetActions, IdleStartsFromItsBeginningEvenInTheMiddleOfAnotherState) {
     }
 }
 
+TEST_F(PetActions, AMissingAnimalLeavesTheOthersPerforming) {
+    for (Json& c : object("pets")["components"]) c["fields"].erase("anim2");
+    loadLevel();
+    startPlay();
+    ASSERT_TRUE(press("Sit"));
+    EXPECT_EQ(pet(1).currentState(), "Sit");
+    EXPECT_EQ(pet(3).currentState(), "Sit");
+    EXPECT_EQ(pet(4).currentState(), "Sit");
+    EXPECT_NE(pet(2).currentState(), "Sit");
+    EXPECT_EQ(world.errorCount(), 0u);
+}
+
 TEST(PetActionTable, IdleStartsAtZeroAndEveryOtherActionAtThree) {
     for (const char* a : kActions) {
         const PetAction* action = petAction(a);
