@@ -48,6 +48,13 @@ protected:
         startPlay();
     }
     bool dropShown() { return shown("EpisodeCanvas/DropPanel/Drop"); }
+    // Lines the altar wrote to the log (a fault it ran into is logged naming it).
+    std::size_t altarLogLines() const {
+        std::size_t n = 0;
+        for (const auto& l : Log::lines())
+            if (l.text.find("bloodbowldrop") != std::string::npos) ++n;
+        return n;
+    }
 };
 
 TEST_F(Altar, WalkingInWithTheBowlInHandShowsTheDropButton) {
@@ -74,6 +81,7 @@ TEST_F(Altar, ALevelWithoutTheInventoryCountsTheBowlAsNotHeld) {
     build(true, false);
     walkTo(kSpot);
     EXPECT_FALSE(dropShown());
+    EXPECT_EQ(altarLogLines(), 0u) << "no inventory is not a fault: the bowl is simply not held";
     EXPECT_TRUE(shown("Altar")) << "the altar goes on working";
 }
 
@@ -86,6 +94,7 @@ TEST_F(Altar, ABowlDestroyedWithItsInventoryCountsAsNotHeldAndNothingCrashes) {
     walkTo(kSpot + Vec3(0, 0, 6));
     walkTo(kSpot);
     EXPECT_FALSE(dropShown());
+    EXPECT_EQ(altarLogLines(), 0u);
 }
 
 }  // namespace paint_and_altar_cases
