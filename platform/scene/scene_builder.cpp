@@ -175,6 +175,8 @@ public:
     const std::string& miss() const { return miss_; }
     bool missFromUnknownClass() const { return missFromUnknownClass_; }
 
+    // Whether `id` names an object or a component in the current scope.
+    bool resolves(std::string_view id) { return lookUp(id) != nullptr; }
     GameObject* objectById(std::string_view id) override;
     Component* componentById(std::string_view id, const ClassInfo& wanted) override;
     std::string idOf(const GameObject*) override { return {}; }
@@ -220,7 +222,9 @@ const IdTarget* SceneIds::lookUp(std::string_view id) {
     }
     auto it = ids_.find(*full);
     if (it == ids_.end()) {
-        unresolved(unknownId(id, *full));
+        // A parameter that names nothing is reported once, at the instance that gives it.
+        if (!id.empty() && id[0] == '$' && scope_ && scope_->outer) unresolved("a parameter names no object", true);
+        else unresolved(unknownId(id, *full));
         return nullptr;
     }
     return &it->second;
@@ -270,6 +274,14 @@ struct PendingFields {
 struct SourceFile {
     const SceneDocument* document;
     std::string note;
+};
+
+// A parameter an instance gives, checked once every object of the scene exists.
+struct PendingParameter {
+    const IdScope* scope;  // where the reference is written
+    std::string id;
+    int node;
+    std::string label;
 };
 
 // Templates of prefabs, built after the scene's own templates so that the templates keep the scene's order.
@@ -344,6 +356,7 @@ private:
     GameObject* templatesRoot_ = nullptr;
     std::vector<SceneTemplates::Entry> templates_;
     std::vector<PendingTemplates> prefabTemplates_;
+    std::vector<PendingParameter> parameters_;
     SceneIds ids_;
     std::vector<PendingFields> pending_;
 };
@@ -355,6 +368,10 @@ SceneBuild SceneBuilder::run() {
     for (std::size_t i = 0; i < prefabTemplates_.size(); ++i) {
         const PendingTemplates t = prefabTemplates_[i];
         buildTemplates(*t.list, t.node, *t.scope);
+    }
+    for (const auto& p : parameters_) {
+        ids_.beginRead(p.scope);
+        if (!ids_.resolves(p.id) && !ids_.missFromUnknownClass()) problem(p.node, p.label + ": " + ids_.miss());
     }
     for (const auto& p : pending_) readFields(p);
 
@@ -711,6 +728,8 @@ GameObject* SceneBuilder::buildInstance(const Json& j, int node, GameObject* par
                     continue;
                 }
                 inner.parameters[it.key()] = ref->get<std::string>();
+                parameters_.push_back(PendingParameter{&scope, ref->get<std::string>(), valueNode,
+                                                       "the parameter " + inQuotes(it.key()) + " of instance " + inQuotes(*fullId)});
             }
         }
     }
@@ -778,6 +797,9 @@ void SceneBuilder::applyOverride(const Json& j, int node, GameObject& target, in
                 std::string why;
                 Component* c = componentNamed(target, it.key(), why);
                 if (!c) {
+                    // A component of a class this program does not know was left out, with its values.
+                    const std::string cls = it.key().substr(0, it.key().find('['));
+                    if (options_.allowUnknownClasses && !Registry::global().find(cls)) continue;
                     keyProblem(cNode, where + ": " + why);
                     continue;
                 }
