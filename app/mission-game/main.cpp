@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -193,6 +194,22 @@ int main(int argc, char** argv) {
         replay = std::move(parsed.events);
         recordedHashes = std::move(parsed.hashes);
     }
+    // A script may say where its play starts and which saved values it starts with.
+    if (script && script->startLevel) {
+        if (level && *level != *script->startLevel) {
+            std::cerr << fmt::format("mission-game: the script starts level {} but --level {} was given\n", *script->startLevel, *level);
+            return 2;
+        }
+        level = script->startLevel;
+    }
+    if (script && script->startScene) {
+        if (level || (app.count("--scene") > 0 && firstScene != *script->startScene)) {
+            std::cerr << "mission-game: the script starts in the scene \"" << *script->startScene
+                      << "\" but the command line starts elsewhere\n";
+            return 2;
+        }
+        firstScene = *script->startScene;
+    }
     if (level) {
         registerEverything();
         ContentSceneProvider scenes(contentDir.empty() ? ContentSceneProvider::defaultContentDirectory() : std::filesystem::path(contentDir));
@@ -215,6 +232,31 @@ int main(int argc, char** argv) {
     // player's save is not raised by it.
     options.levelForThisPlay = level;
 
+    if (script && !script->settings.empty()) {
+        auto opened = SettingsStore::open(defaultStorePath(dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir)));
+        if (!opened.store) {
+            std::cerr << "mission-game: cannot open the saved progress: " << opened.error << "\n";
+            return 2;
+        }
+        for (const ScriptSetting& setting : script->settings) {
+            // An integer, else a number, else a text, as the game reads the key.
+            const std::string& v = setting.value;
+            int asInt = 0;
+            float asFloat = 0;
+            const char* end = v.data() + v.size();
+            if (auto [p, ec] = std::from_chars(v.data(), end, asInt); ec == std::errc() && p == end && !v.empty())
+                opened.store->setInt(setting.key, asInt);
+            else if (auto [q, ec2] = std::from_chars(v.data(), end, asFloat); ec2 == std::errc() && q == end && !v.empty())
+                opened.store->setFloat(setting.key, asFloat);
+            else
+                opened.store->setString(setting.key, v);
+        }
+        if (auto saved = opened.store->save(); !saved.ok) {
+            std::cerr << "mission-game: cannot save the script's settings: " << saved.error << "\n";
+            return 2;
+        }
+    }
+
     // The splash screen initializes the ad SDK; a play that starts past it does the same.
     if (firstScene != "Splash") AdProvider::instance().initialize();
     std::string error;
@@ -229,6 +271,7 @@ int main(int argc, char** argv) {
     Log::setEcho(false, false);
     PlayObserver observer(*session, print);
     session->onFrame([&] { observer.afterFrame(); });
+    session->onInput([&](const InputEvent& e) { observer.inputApplied(e); });
     observer.afterFrame();
 
     // A hash every second of play lets a diverging replay say where it went another way.
@@ -254,7 +297,7 @@ int main(int argc, char** argv) {
         ScriptOutcome outcome = player.play(*script);
         if (!outcome.ok) {
             std::cerr << outcome.failure << "\n";
-            status = 1;
+            status = outcome.status;
         }
         if (maxFrames) for (long long i = 0; i < *maxFrames && !quitRequested(); ++i) session->stepFrame();
     } else if (!replay.empty() || recordedFrames >= 0) {

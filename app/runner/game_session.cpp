@@ -1,6 +1,9 @@
 #include "app/runner/game_session.h"
 
+#include "app/runner/call_argument.h"
+#include "app/runner/script_player.h"
 #include "mission/register_game_types.h"
+#include "platform/scene/operation_binding.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
@@ -100,6 +103,23 @@ void GameSession::apply(const InputEvent& e) {
             in.setTouchSupported(true);
             in.queueTouch(static_cast<int>(e.a), Vec2(e.c, e.d), static_cast<TouchPhase>(static_cast<int>(e.b)));
             break;
+        case InputEvent::Call: {
+            // "Component.Operation" on the object at the path, the argument read as the operation takes it.
+            const std::size_t dot = e.operation.rfind('.');
+            GameObject* target = findByPath(*world_, e.name);
+            OperationBinding binding{ObjectRef(target), dot == std::string::npos ? "" : e.operation.substr(0, dot),
+                                     dot == std::string::npos ? e.operation : e.operation.substr(dot + 1), {}};
+            const BoundOperation bound = target ? resolveBinding(binding) : BoundOperation{};
+            std::string why = target ? bound.problem : "no object at " + e.name;
+            if (bound.component)
+                if (auto argument = callArgument(*world_, e.argument, bound.operation->argument, why)) {
+                    binding.argument = std::move(*argument);
+                    invokeBinding(binding);
+                    break;
+                }
+            Log::warning("call " + e.name + " " + e.operation + ": " + why);
+            break;
+        }
         case InputEvent::Stick:
             // The on-screen stick's axes as the game's stick registers them, and the keyboard-style names.
             for (const char* h : {"Horizontal", "Horizontall"}) in.setVirtualAxis(h, e.a);
@@ -113,6 +133,7 @@ void GameSession::stepFrame() {
     now.swap(pending_);
     for (auto& e : now) {
         e.frame = world_->frameCount() + 1;
+        for (auto& cb : inputCallbacks_) cb(e);
         apply(e);
         inputLog_.push_back(e);
     }

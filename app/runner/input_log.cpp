@@ -113,6 +113,9 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::ScreenDpi: return fmt::format("{} dpi {}", e.frame, e.a);
         case InputEvent::Touch:
             return fmt::format("{} touch {} {} {} {}", e.frame, static_cast<int>(e.a), touchPhaseWord(static_cast<int>(e.b)), e.c, e.d);
+        case InputEvent::Call:
+            return fmt::format("{} call {} {}{}", e.frame, quoted(e.name), quoted(e.operation),
+                               e.argument.empty() ? std::string() : " " + quoted(e.argument));
     }
     return {};
 }
@@ -150,6 +153,17 @@ std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& er
                                      {"scroll", InputEvent::Scroll, 1},     {"screen", InputEvent::ScreenSize, 2},
                                      {"dpi", InputEvent::ScreenDpi, 1}};
     if (w[1] == "touch") return parseTouch(w, e, error);
+    if (w[1] == "call") {
+        if (w.size() != 4 && w.size() != 5) {
+            error = "'call' takes a path, Component.Operation and an optional argument";
+            return std::nullopt;
+        }
+        e.kind = InputEvent::Call;
+        e.name = w[2];
+        e.operation = w[3];
+        if (w.size() == 5) e.argument = w[4];
+        return e;
+    }
     for (const auto& k : kinds) {
         if (w[1] != k.word) continue;
         e.kind = k.kind;

@@ -93,6 +93,10 @@ protected:
         scenes = std::make_shared<InMemorySceneProvider>();
         for (const char* other : {"Menu", "levelselecion", "characterselection"})
             scenes->add(other, std::string(R"({"scene": ")") + other + R"(", "objects": [{"name": ")" + other + R"(Root"}]})");
+        // The level files instance the bundled level kit's prefabs.
+        SceneBuildOptions options;
+        options.prefabs = &bundledPrefabs;
+        scenes->setBuildOptions(options);
         world.setSceneProvider(scenes);
     }
     void TearDown() override { AdProvider::instance().reset(); }
@@ -188,6 +192,7 @@ protected:
     ScratchStore store;
     Json scene;
     World world;
+    ContentSceneProvider bundledPrefabs{std::string(MG_SOURCE_DIR) + "/content"};
     std::shared_ptr<InMemorySceneProvider> scenes;
 };
 
