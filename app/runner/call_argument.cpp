@@ -43,4 +43,26 @@ std::optional<Value> callArgument(const World& world, const std::string& text, V
     return std::nullopt;
 }
 
+std::optional<OperationBinding> resolveCall(const World& world, GameObject& target, const std::string& component,
+                                            const std::string& operation, const std::string& argument, std::string& why) {
+    OperationBinding binding{ObjectRef(&target), component, operation, {}};
+    // The operation's parameter decides how the argument's word is read.
+    const ClassInfo* wanted = component.empty() ? nullptr : Registry::global().find(component);
+    for (const auto& c : target.components()) {
+        if (wanted && !c->classInfo().isA(*wanted)) continue;
+        if (const OperationInfo* op = c->classInfo().operation(operation)) {
+            auto value = callArgument(world, argument, op->argument, why);
+            if (!value) return std::nullopt;
+            binding.argument = std::move(*value);
+            break;
+        }
+    }
+    const BoundOperation bound = resolveBinding(binding);
+    if (!bound.component) {
+        why = bound.problem;
+        return std::nullopt;
+    }
+    return binding;
+}
+
 }  // namespace mg

@@ -106,15 +106,11 @@ void GameSession::apply(const InputEvent& e) {
         case InputEvent::Call: {
             // "Component.Operation" on the object at the path, the argument read as the operation takes it.
             const std::size_t dot = e.operation.rfind('.');
+            std::string why = "no object at " + e.name;
             GameObject* target = findByPath(*world_, e.name);
-            OperationBinding binding{ObjectRef(target), dot == std::string::npos ? "" : e.operation.substr(0, dot),
-                                     dot == std::string::npos ? e.operation : e.operation.substr(dot + 1), {}};
-            const BoundOperation bound = target ? resolveBinding(binding) : BoundOperation{};
-            std::string why = target ? bound.problem : "no object at " + e.name;
-            if (bound.component)
-                if (auto argument = callArgument(*world_, e.argument, bound.operation->argument, why)) {
-                    binding.argument = std::move(*argument);
-                    invokeBinding(binding);
+            if (target && dot != std::string::npos)
+                if (auto binding = resolveCall(*world_, *target, e.operation.substr(0, dot), e.operation.substr(dot + 1), e.argument, why)) {
+                    invokeBinding(*binding);
                     break;
                 }
             Log::warning("call " + e.name + " " + e.operation + ": " + why);

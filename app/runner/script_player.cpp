@@ -213,6 +213,10 @@ std::string ScriptPlayer::walkTo(GameObject& target, double limitSeconds) {
             break;
         }
         const auto* movement = player->getComponent<PlayerMovement>();
+        if (!world.input().hasVirtualAxis(movement->horizontalAxis) || !world.input().hasVirtualAxis(movement->verticalAxis)) {
+            outcome = "the player's movement stick is not there";
+            break;
+        }
         const Vec3 right = movement->walkDirection(1, 0), forward = movement->walkDirection(0, 1);
         const Vec3 dir = to / distance;
         float h = glm::dot(right, right) > 0 ? glm::dot(dir, right) / glm::dot(right, right) : 0;
@@ -310,12 +314,9 @@ ScriptOutcome ScriptPlayer::play(const PlayScript& script) {
         } else if (auto* call = std::get_if<ScriptCall>(&line.step)) {
             GameObject* target = findByPath(world, call->path);
             if (!target) return notThere("there is no object " + call->path);
-            OperationBinding binding{ObjectRef(target), call->component, call->operation, {}};
-            const BoundOperation bound = resolveBinding(binding);
-            if (!bound.component) return notThere("cannot call " + call->component + "." + call->operation + " on " + call->path + ": " + bound.problem);
             std::string why;
-            if (!callArgument(world, call->argument, bound.operation->argument, why))
-                return notThere("cannot call " + call->component + "." + call->operation + ": " + why);
+            if (!resolveCall(world, *target, call->component, call->operation, call->argument, why))
+                return notThere("cannot call " + call->component + "." + call->operation + " on " + call->path + ": " + why);
             InputEvent event{InputEvent::Call, 0, call->path};
             event.operation = call->component + "." + call->operation;
             event.argument = call->argument;
