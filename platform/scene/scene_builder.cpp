@@ -2,6 +2,7 @@
 
 #include "platform/scene/json_path.h"
 #include "platform/scene/operation_binding.h"
+#include "platform/scene/scene_checks.h"
 #include "platform/scene/scene_templates.h"
 
 #include <algorithm>
@@ -359,6 +360,42 @@ private:
     std::vector<PendingParameter> parameters_;
     SceneIds ids_;
     std::vector<PendingFields> pending_;
+    // Where each built object and component was written, for the game's checks.
+    std::unordered_map<const GameObject*, std::pair<int, const Json*>> objectPlaces_;
+    std::unordered_map<const Component*, std::vector<std::pair<int, const Json*>>> fieldPlaces_;
+    std::unordered_map<const Component*, int> componentPlaces_;
+    std::unordered_map<const GameObject*, std::string> instanceRoots_;
+    friend class BuiltSceneChecks;
+};
+
+// What the game's checks see of a build that had no problems.
+class BuiltSceneChecks final : public SceneCheckContext {
+public:
+    explicit BuiltSceneChecks(SceneBuilder& b) : b_(b) {}
+    const std::vector<GameObject*>& roots() const override { return b_.sceneRoots_; }
+    void problem(const GameObject& at, std::string message, bool atActive) override {
+        auto it = b_.objectPlaces_.find(&at);
+        if (it == b_.objectPlaces_.end()) return b_.problems_.push_back(SceneProblem{b_.doc_.file(), 0, 0, at.path(), std::move(message)});
+        const auto [node, json] = it->second;
+        if (atActive && json && json->contains("active")) b_.problem(b_.steps_.key(node, "active"), std::move(message));
+        else b_.problem(node, std::move(message));
+    }
+    void problem(const Component& at, std::string_view field, std::string message, std::string_view subPath) override {
+        if (auto it = b_.fieldPlaces_.find(&at); it != b_.fieldPlaces_.end())
+            for (auto p = it->second.rbegin(); p != it->second.rend(); ++p)
+                if (auto key = p->second->find(field); key != p->second->end())
+                    return b_.problemAt(b_.steps_.key(p->first, key.key()), std::string(subPath), std::move(message));
+        if (auto it = b_.componentPlaces_.find(&at); it != b_.componentPlaces_.end()) return b_.problem(it->second, std::move(message));
+        problem(at.gameObject(), std::move(message), false);
+    }
+    std::string prefabOf(const GameObject& object) const override {
+        auto it = b_.instanceRoots_.find(&object);
+        return it == b_.instanceRoots_.end() ? std::string() : it->second;
+    }
+    const PrefabLibrary* prefabs() const override { return b_.options_.prefabs; }
+
+private:
+    SceneBuilder& b_;
 };
 
 SceneBuild SceneBuilder::run() {
@@ -374,6 +411,16 @@ SceneBuild SceneBuilder::run() {
         if (!ids_.resolves(p.id) && !ids_.missFromUnknownClass()) problem(p.node, p.label + ": " + ids_.miss());
     }
     for (const auto& p : pending_) readFields(p);
+    if (problems_.empty() && options_.runSceneChecks) {
+        BuiltSceneChecks context(*this);
+        for (const auto& [name, check] : sceneChecks()) {
+            try {
+                check(context);
+            } catch (const std::exception& e) {
+                problems_.push_back(SceneProblem{doc_.file(), 0, 0, "", "the check \"" + name + "\" failed: " + e.what()});
+            }
+        }
+    }
 
     SceneBuild out;
     if (!problems_.empty()) {
@@ -540,6 +587,7 @@ GameObject* SceneBuilder::buildObject(const Json& j, int node, GameObject* paren
 
     GameObject& o = parent ? world_.createObject(name, parent) : world_.createStagedRoot(name);
     if (!parent) createdRoots_.push_back(&o);
+    objectPlaces_[&o] = {node, &j};
     if (keys[kId]) declareId(*keys[kId], steps_.key(node, "id"), IdTarget{node, &o, nullptr, false}, scope);
     applyPlainValues(keys[kTag], keys[kLayer], keys[kPosition], keys[kRotation], keys[kScale], node, o);
 
@@ -739,6 +787,7 @@ GameObject* SceneBuilder::buildInstance(const Json& j, int node, GameObject* par
     prefabStack_.push_back(prefabName);
     GameObject* root = buildObject(*fileKeys[kPrefabRoot], steps_.key(prefabDoc, "root"), parent, depth, inner);
     if (root && inner.rootId.empty()) declareFullId(*fullId, idNode, IdTarget{idNode, root, nullptr, false});
+    if (root) instanceRoots_[root] = prefabName;
     if (const Json* templates = fileKeys[kPrefabTemplates]) {
         const int templatesNode = steps_.key(prefabDoc, "templates");
         if (!templates->is_array()) problem(templatesNode, std::string("expected a list of template objects, got ") + jsonTypeName(*templates));
@@ -808,6 +857,7 @@ void SceneBuilder::applyOverride(const Json& j, int node, GameObject& target, in
                     continue;
                 }
                 pending_.push_back(PendingFields{c, &c->classInfo(), &it.value(), cNode, &scope, true});
+                fieldPlaces_[c].emplace_back(cNode, &it.value());
             }
         }
     }
@@ -874,10 +924,14 @@ void SceneBuilder::buildComponent(const Json& j, int node, GameObject& object, c
         else problem(steps_.key(node, "enabled"), std::string("expected true or false, got ") + jsonTypeName(*enabled));
     }
     if (keys[kComponentId]) declareId(*keys[kComponentId], steps_.key(node, "id"), IdTarget{node, &object, c, true}, scope);
+    componentPlaces_[c] = node;
     if (const Json* fields = keys[kFields]) {
         const int fieldsNode = steps_.key(node, "fields");
         if (!fields->is_object()) problem(fieldsNode, std::string("expected an object of field values, got ") + jsonTypeName(*fields));
-        else pending_.push_back(PendingFields{c, cls, fields, fieldsNode, &scope});
+        else {
+            pending_.push_back(PendingFields{c, cls, fields, fieldsNode, &scope});
+            fieldPlaces_[c].emplace_back(fieldsNode, fields);
+        }
     }
 }
 

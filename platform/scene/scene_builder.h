@@ -34,6 +34,8 @@ struct SceneBuildOptions {
     // Prefab instances ({"prefab": "prefabs/hud", ...}) are looked up here; without a library every instance
     // is a problem.
     const PrefabLibrary* prefabs = nullptr;
+    // Run the checks the game added (scene_checks.h) once the scene built without problems.
+    bool runSceneChecks = true;
 };
 
 struct SceneBuild {

@@ -96,6 +96,9 @@ protected:
         // The level files instance the bundled level kit's prefabs.
         SceneBuildOptions options;
         options.prefabs = &bundledPrefabs;
+        // Tests give the shared test level objectives of their own without rewriting each of its reporters, so
+        // the content checks (a reporter naming no objective) are left to the content's own tests.
+        options.runSceneChecks = false;
         scenes->setBuildOptions(options);
         world.setSceneProvider(scenes);
     }
