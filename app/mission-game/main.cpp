@@ -72,7 +72,11 @@ void listComponents() {
         std::string line = c->name;
         if (c->base) line += " : " + c->base->name;
         std::vector<std::string> fields, ops;
-        for (const auto& f : c->fields) fields.push_back(f.name + " (" + f.typeName + ")");
+        for (const auto& f : c->fields) {
+            std::string detail = f.typeDetail ? f.typeDetail() : std::string();
+            if (!detail.empty() && detail[0] != '{') detail = "[" + detail + "]";
+            fields.push_back(f.name + " (" + f.typeName + (detail.empty() ? "" : " " + detail) + ")");
+        }
         for (const auto& o : c->operations)
             ops.push_back(o.name + "(" + (o.argument == ValueKind::None ? "" : kindName(o.argument)) + ")" + (o.isRoutine ? " routine" : ""));
         line += "  fields: " + (fields.empty() ? std::string("-") : fmt::format("{}", fmt::join(fields, ", ")));
