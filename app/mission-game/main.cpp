@@ -67,6 +67,17 @@ std::optional<std::string> readInputFile(const std::string& path, std::string& e
     return s.str();
 }
 
+// A word as a script writes it: quoted when it holds spaces or quotes.
+std::string quotedWord(const std::string& word) {
+    if (!word.empty() && word.find_first_of(" \t\"\\#") == std::string::npos) return word;
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 void listComponents() {
     for (const ClassInfo* c : Registry::global().classes()) {
         std::string line = c->name;
@@ -175,6 +186,8 @@ int main(int argc, char** argv) {
         script = std::move(parsed.script);
     }
     std::vector<InputEvent> replay;
+    std::string startLines;
+    std::optional<PlayScript> replayStart;
     std::vector<std::pair<std::int64_t, std::uint64_t>> recordedHashes;
     long long recordedFrames = -1;
     if (!replayFile.empty()) {
@@ -194,10 +207,29 @@ int main(int argc, char** argv) {
                       << " has nothing to replay (no input and no '# frames' line)\n";
             return 2;
         }
+        // Where the recorded play started and what it started with, as a script says it.
+        std::istringstream lines(*text);
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind("# start ", 0) == 0 || l.rfind("# set setting ", 0) == 0) startLines += l.substr(2) + "\n";
+        if (!startLines.empty()) {
+            auto start = parsePlayScript(startLines, replayFile);
+            if (!start.script) {
+                for (const auto& e : start.errors) std::cerr << e << "\n";
+                return 2;
+            }
+            replayStart = std::move(start.script);
+        }
         recordedFrames = replayLength(parsed);
         replay = std::move(parsed.events);
         recordedHashes = std::move(parsed.hashes);
     }
+    // A replay starts where its recording started, unless the command line says otherwise.
+    if (replayStart) {
+        if (!level && replayStart->startLevel) level = replayStart->startLevel;
+        if (!level && replayStart->startScene && app.count("--scene") == 0) firstScene = *replayStart->startScene;
+    }
+    const std::vector<ScriptSetting> startSettings =
+        script ? script->settings : replayStart ? replayStart->settings : std::vector<ScriptSetting>{};
     // A script may say where its play starts and which saved values it starts with.
     if (script && script->startLevel) {
         if (level && *level != *script->startLevel) {
@@ -236,13 +268,13 @@ int main(int argc, char** argv) {
     // player's save is not raised by it.
     options.levelForThisPlay = level;
 
-    if (script && !script->settings.empty()) {
+    if (!startSettings.empty()) {
         auto opened = SettingsStore::open(defaultStorePath(dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir)));
         if (!opened.store) {
             std::cerr << "mission-game: cannot open the saved progress: " << opened.error << "\n";
             return 2;
         }
-        for (const ScriptSetting& setting : script->settings) {
+        for (const ScriptSetting& setting : startSettings) {
             // An integer, else a number, else a text, as the game reads the key.
             const std::string& v = setting.value;
             int asInt = 0;
@@ -343,6 +375,10 @@ int main(int argc, char** argv) {
     if (!recordFile.empty()) {
         std::ofstream out(recordFile);
         out << "# mission-game input recording\n";
+        if (level) out << "# start level " << *level << "\n";
+        else if (firstScene != "Splash") out << "# start scene " << quotedWord(firstScene) << "\n";
+        for (const ScriptSetting& setting : startSettings)
+            out << "# set setting " << quotedWord(setting.key) << " " << quotedWord(setting.value) << "\n";
         for (const auto& e : session->inputLog()) out << formatInputEvent(e) << "\n";
         for (const auto& [frame, hash] : hashes) out << fmt::format("# hash {} {:016x}\n", frame, hash);
         out << fmt::format("# hash {} {:016x}\n", session->world().frameCount(), finalHash);
