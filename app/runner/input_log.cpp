@@ -10,8 +10,10 @@
 namespace mg {
 namespace {
 
+// A word the reader takes back as itself: quoted when empty or holding a blank, a carriage return (a blank to the
+// reader outside quotes), a quote or a backslash.
 std::string quoted(const std::string& s) {
-    if (!s.empty() && s.find_first_of(" \t\"\\") == std::string::npos) return s;
+    if (!s.empty() && s.find_first_of(" \t\r\"\\") == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\') out += '\\';
