@@ -63,7 +63,7 @@ struct ScriptExpect {
     } kind = Text;
     std::string subject;  // object path, scene name, setting key, log text, clip, fader state
     std::string value;    // expected text or setting value; component class; animator layer
-    std::string state;    // animator state
+    std::string state{};  // animator state
     float x = 0, y = 0, z = 0, within = 0;  // expected position and its tolerance
     bool until = false;   // wait for it (up to `limitSeconds`)
     double limitSeconds = 0;

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RunnerRefuses,
     ::testing::Values(BadStart{"malformed script", "wait soon\n", "", "bad.play:1: 'soon' is not a duration"},
                       BadStart{"object that does not exist", "until scene Menu 5s\npress MenuCanvas/NoSuchButton\n", "",
-                               "bad.play:2: there is no object MenuCanvas/NoSuchButton", 1},
+                               "bad.play:2: there is no object MenuCanvas/NoSuchButton", 2},
                       BadStart{"unknown level", "", "--level 999", "there is no level 999"},
                       BadStart{"level zero", "", "--level 0", "there is no level 0"},
                       BadStart{"a directory as the script", "", "--script {dir}", "it is a directory, not a file"},
