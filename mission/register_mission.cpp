@@ -8,6 +8,7 @@
 #include "mission/empty_managers.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_content_checks.h"
 #include "mission/level_manager.h"
 #include "mission/level_start_cutscene.h"
 #include "mission/mission_types.h"
@@ -22,6 +23,7 @@ void registerMissionTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    addLevelContentChecks();
     EnumNames<PlayerState>::table() = {{"onFoot", 0}, {"onRide", 1}};
     EnumNames<TriggerType>::table() = {{"Enter", 0}, {"Stay", 1}, {"Exit", 2}};
     EnumNames<Trigger>::table() = {{"Player", 0}, {"Vehicle", 1}};

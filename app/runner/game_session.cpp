@@ -1,6 +1,9 @@
 #include "app/runner/game_session.h"
 
+#include "app/runner/call_argument.h"
+#include "app/runner/script_player.h"
 #include "mission/register_game_types.h"
+#include "platform/scene/operation_binding.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
@@ -100,6 +103,19 @@ void GameSession::apply(const InputEvent& e) {
             in.setTouchSupported(true);
             in.queueTouch(static_cast<int>(e.a), Vec2(e.c, e.d), static_cast<TouchPhase>(static_cast<int>(e.b)));
             break;
+        case InputEvent::Call: {
+            // "Component.Operation" on the object at the path, the argument read as the operation takes it.
+            const std::size_t dot = e.operation.rfind('.');
+            std::string why = "no object at " + e.name;
+            GameObject* target = findByPath(*world_, e.name);
+            if (target && dot != std::string::npos)
+                if (auto binding = resolveCall(*world_, *target, e.operation.substr(0, dot), e.operation.substr(dot + 1), e.argument, why)) {
+                    invokeBinding(*binding);
+                    break;
+                }
+            Log::warning("call " + e.name + " " + e.operation + ": " + why);
+            break;
+        }
         case InputEvent::Stick:
             // The on-screen stick's axes as the game's stick registers them, and the keyboard-style names.
             for (const char* h : {"Horizontal", "Horizontall"}) in.setVirtualAxis(h, e.a);
@@ -113,6 +129,7 @@ void GameSession::stepFrame() {
     now.swap(pending_);
     for (auto& e : now) {
         e.frame = world_->frameCount() + 1;
+        for (auto& cb : inputCallbacks_) cb(e);
         apply(e);
         inputLog_.push_back(e);
     }

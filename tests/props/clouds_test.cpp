@@ -132,6 +132,9 @@ TEST_F(Clouds, TheFieldReseedsTheSharedRandomNumbersFromTheEnginesClockSoTwoPlay
     installPlatformSystems(other);
     auto provider = std::make_shared<InMemorySceneProvider>();
     provider->add(kLevelScene, text);
+    SceneBuildOptions options;
+    options.runSceneChecks = false;  // the fixture's level has objectives of the test's own, as in the first world
+    provider->setBuildOptions(options);
     other.setSceneProvider(provider);
     ASSERT_TRUE(other.loadSceneNow(kLevelScene));
     other.stepFrames(60, kFrame);
