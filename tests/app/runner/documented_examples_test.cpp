@@ -126,6 +126,23 @@ TEST(DocumentedExamples, TheMinimalLevelValidatesAndItsScriptsWinAndLoseIt) {
                   std::string::npos)
             << output;
     }
+
+    // The same file gives the level its button on the level select: labelled 8, choosing level 8.
+    const fs::path select = content.path() / "playthroughs" / "choose_level_08.play";
+    std::ofstream(select) << "set setting openlevel 8\n"
+                             "start scene levelselecion\n"
+                             "until active LevelCanvas/LevelButtons/Level8 5s\n"
+                             "expect text LevelCanvas/LevelButtons/Level8/Label \"8\"\n"
+                             "press LevelCanvas/LevelButtons/Level8\n"
+                             "until scene characterselection 5s\n"
+                             "until setting key 8 5s\n";
+    const fs::path data = content.path() / "data-select";
+    fs::create_directories(data);
+    EXPECT_EQ(run(std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game --headless --content-dir " +
+                      content.path().string() + " --data-dir " + data.string() + " --script " + select.string(),
+                  output, content.path()),
+              0)
+        << output;
 }
 
 }  // namespace
