@@ -157,6 +157,8 @@ private:
     void runPendingStarts();
     void runFixedSteps();
     void runList(std::vector<Component*>& list, std::uint32_t hook);
+    template <void (Component::*Hook)()>
+    void runHookList(std::vector<Component*>& list);
     void processDestroys();
     void processSceneLoads();
     void destroyNow(GameObject& object);
