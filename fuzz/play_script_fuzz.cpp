@@ -32,9 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (event.frame < 1 || event.frame > length) __builtin_trap();
     }
     for (const mg::InputEvent& event : log.events) {
-        // A name holding a carriage return is written unquoted and read back as two words: a known fault of the
-        // recording's writer, left out here until it is fixed so that the fuzzer keeps looking for others.
-        if (event.name.find('\r') != std::string::npos) continue;
         std::string error;
         const std::string line = mg::formatInputEvent(event);
         auto again = mg::parseInputEvent(line, error);

@@ -140,9 +140,8 @@ void CarEnterExit::GetIn() {
 }
 
 bool CarEnterExit::anotherCarIsOpened() const {
-    for (const CarEnterExit* other : world().findObjectsOfType<CarEnterExit>())
-        if (other != this && other->opened) return true;
-    return false;
+    return world().anyObjectOfType<CarEnterExit>(
+        [this](const CarEnterExit& other) { return &other != this && other.opened; });
 }
 
 void CarEnterExit::update() {

@@ -14,6 +14,7 @@
 #include "mission/game_manager.h"
 #include "mission/garage_door_controller.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_content_checks.h"
 #include "mission/level_manager.h"
 #include "mission/level_start_cutscene.h"
 #include "mission/levelcomp.h"
@@ -37,6 +38,7 @@ namespace mg {
 
 void registerMissionTypes() {
     Registry::global().registerModule("mission", [](Registry& r) {
+        addLevelContentChecks();
 
         // Level flow, outcome and HUD.
         MG_REGISTER(r, ObjectiveManager);

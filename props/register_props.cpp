@@ -1,11 +1,173 @@
 #include "props/register_props.h"
 
 #include "platform/core/registry.h"
+#include "props/alertcap.h"
+#include "props/alpha_controll.h"
+#include "props/animation_player.h"
+#include "props/animator_player.h"
+#include "props/arrow_pointer.h"
+#include "props/asiignmentpointtrig.h"
+#include "props/audio.h"
+#include "props/audio_player.h"
+#include "props/bath.h"
+#include "props/bullet.h"
+#include "props/button_click.h"
+#include "props/cageon.h"
+#include "props/camera_follow.h"
+#include "props/camera_holder.h"
+#include "props/cameraefectlvl1.h"
+#include "props/changeenv.h"
+#include "props/changeskybox.h"
+#include "props/checkup.h"
+#include "props/cloth.h"
+#include "props/cloud_behav.h"
+#include "props/cloud_self.h"
+#include "props/collision_stay.h"
+#include "props/collisions.h"
+#include "props/controloff.h"
+#include "props/controlsoff.h"
+#include "props/cursor_lock_hide.h"
+#include "props/de_activator.h"
+#include "props/directionarrow.h"
+#include "props/doorclose.h"
+#include "props/doorclosetrig.h"
+#include "props/dooropening.h"
+#include "props/dooropentrig.h"
+#include "props/dynamic_lights_activator.h"
+#include "props/elevator.h"
+#include "props/enemysight.h"
+#include "props/exit.h"
+#include "props/exit1.h"
+#include "props/failtrig.h"
+#include "props/firealarm.h"
+#include "props/firstaidgive.h"
+#include "props/followeroff.h"
+#include "props/footstepsinitiate.h"
+#include "props/forbtnslidercheck.h"
+#include "props/fuseplce.h"
+#include "props/gogles.h"
+#include "props/horroaudio_timer.h"
+#include "props/jailbrak.h"
+#include "props/keypick.h"
+#include "props/lastmission.h"
+#include "props/levelthingsworking.h"
+#include "props/light_activator.h"
+#include "props/look_at_camera.h"
+#include "props/lookat.h"
+#include "props/lvfaburn.h"
+#include "props/material_change.h"
+#include "props/movement.h"
+#include "props/navigate_to_target.h"
+#include "props/navmesh.h"
+#include "props/offcontroll.h"
+#include "props/onclick_boutton.h"
+#include "props/oven.h"
+#include "props/patrol.h"
+#include "props/pedofilesidentify.h"
+#include "props/play_anim_on_ui_button.h"
+#include "props/player.h"
+#include "props/player_controller.h"
+#include "props/policealarm.h"
+#include "props/progresbar.h"
+#include "props/quizcontrols.h"
+#include "props/revolveingg.h"
+#include "props/rotate.h"
+#include "props/rotation.h"
+#include "props/sample_nav_mesh.h"
+#include "props/sound_player.h"
+#include "props/start_navmesh.h"
+#include "props/switchcontrols.h"
+#include "props/test_mera_ch.h"
+#include "props/thiefdetector.h"
+#include "props/vcontroloff.h"
 
 namespace mg {
 
 void registerPropsTypes() {
-    Registry::global().registerModule("props", []([[maybe_unused]] Registry& r) {
+    Registry::global().registerModule("props", [](Registry& r) {
+        // Doors, exits and trigger zones
+        MG_REGISTER(r, doorclose);
+        MG_REGISTER(r, doorclosetrig);
+        MG_REGISTER(r, dooropening);
+        MG_REGISTER(r, dooropentrig);
+        MG_REGISTER(r, jailbrak);
+        MG_REGISTER(r, oven);
+        MG_REGISTER(r, keypick);
+        MG_REGISTER(r, failtrig);
+        MG_REGISTER(r, alertcap);
+        MG_REGISTER(r, lvfaburn);
+        MG_REGISTER(r, thiefdetector);
+        MG_REGISTER(r, firealarm);
+        MG_REGISTER(r, policealarm);
+        MG_REGISTER(r, asiignmentpointtrig);
+        MG_REGISTER(r, changeenv);
+        MG_REGISTER(r, directionarrow);
+        MG_REGISTER(r, levelthingsworking);
+        MG_REGISTER(r, elevator);
+        MG_REGISTER(r, exit);
+        MG_REGISTER(r, exit1);
+        // Control toggles, player and camera behaviours
+        MG_REGISTER(r, controloff);
+        MG_REGISTER(r, offcontroll);
+        MG_REGISTER(r, controlsoff);
+        MG_REGISTER(r, vcontroloff);
+        MG_REGISTER(r, footstepsinitiate);
+        MG_REGISTER(r, CameraFollow);
+        MG_REGISTER(r, LookAtCamera);
+        MG_REGISTER(r, Lookat);
+        MG_REGISTER(r, CursorLockHide);
+        MG_REGISTER(r, Player);
+        MG_REGISTER(r, test_mera_ch);
+        MG_REGISTER(r, navmesh);
+        MG_REGISTER(r, startNavmesh);
+        MG_REGISTER(r, SampleNavMesh);
+        MG_REGISTER(r, PlayerController);
+        MG_REGISTER(r, Movement);
+        MG_REGISTER(r, ArrowPointer);
+        MG_REGISTER(r, CameraHolder);
+        MG_REGISTER(r, patrol);
+        MG_REGISTER(r, NavigateToTarget);
+        // Activators and small behaviours
+        MG_REGISTER(r, AnimationPlayer);
+        MG_REGISTER(r, AudioPlayer);
+        MG_REGISTER(r, HorroaudioTimer);
+        MG_REGISTER(r, SoundPlayer);
+        MG_REGISTER(r, LightActivator);
+        MG_REGISTER(r, DynamicLightsActivator);
+        MG_REGISTER(r, DeActivator);
+        MG_REGISTER(r, Collisions);
+        MG_REGISTER(r, CollisionStay);
+        MG_REGISTER(r, Cloth);
+        MG_REGISTER(r, Bullet);
+        MG_REGISTER(r, MaterialChange);
+        MG_REGISTER(r, play_anim_on_ui_button);
+        MG_REGISTER(r, ButtonClick);
+        MG_REGISTER(r, rotate);
+        MG_REGISTER(r, rotation);
+        MG_REGISTER(r, revolveingg);
+        MG_REGISTER(r, progresbar);
+        MG_REGISTER(r, changeskybox);
+        MG_REGISTER(r, cameraefectlvl1);
+        MG_REGISTER(r, cloud_behav);
+        MG_REGISTER(r, cloud_self);
+        MG_REGISTER(r, AlphaControll);
+        MG_REGISTER(r, enemysight);
+        MG_REGISTER(r, forbtnslidercheck);
+        MG_REGISTER(r, AnimatorPlayer);
+        MG_REGISTER(r, audio);
+        MG_REGISTER(r, bath);
+        MG_REGISTER(r, checkup);
+        MG_REGISTER(r, quizcontrols);
+        // Small story episodes
+        MG_REGISTER(r, cageon);
+        MG_REGISTER(r, followeroff);
+        MG_REGISTER(r, pedofilesidentify);
+        MG_REGISTER(r, gogles);
+        MG_REGISTER(r, switchcontrols);
+        MG_REGISTER(r, OnclickBoutton);
+        MG_REGISTER(r, firstaidgive);
+        MG_REGISTER(r, fuseplce);
+        MG_REGISTER(r, lastmission);
     });
 }
 

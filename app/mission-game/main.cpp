@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -66,12 +67,27 @@ std::optional<std::string> readInputFile(const std::string& path, std::string& e
     return s.str();
 }
 
+// A word as a script writes it: quoted when it holds spaces or quotes.
+std::string quotedWord(const std::string& word) {
+    if (!word.empty() && word.find_first_of(" \t\"\\#") == std::string::npos) return word;
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 void listComponents() {
     for (const ClassInfo* c : Registry::global().classes()) {
         std::string line = c->name;
         if (c->base) line += " : " + c->base->name;
         std::vector<std::string> fields, ops;
-        for (const auto& f : c->fields) fields.push_back(f.name + " (" + f.typeName + ")");
+        for (const auto& f : c->fields) {
+            std::string detail = f.typeDetail ? f.typeDetail() : std::string();
+            if (!detail.empty() && detail[0] != '{') detail = "[" + detail + "]";
+            fields.push_back(f.name + " (" + f.typeName + (detail.empty() ? "" : " " + detail) + ")");
+        }
         for (const auto& o : c->operations)
             ops.push_back(o.name + "(" + (o.argument == ValueKind::None ? "" : kindName(o.argument)) + ")" + (o.isRoutine ? " routine" : ""));
         line += "  fields: " + (fields.empty() ? std::string("-") : fmt::format("{}", fmt::join(fields, ", ")));
@@ -170,6 +186,8 @@ int main(int argc, char** argv) {
         script = std::move(parsed.script);
     }
     std::vector<InputEvent> replay;
+    std::string startLines;
+    std::optional<PlayScript> replayStart;
     std::vector<std::pair<std::int64_t, std::uint64_t>> recordedHashes;
     long long recordedFrames = -1;
     if (!replayFile.empty()) {
@@ -189,9 +207,44 @@ int main(int argc, char** argv) {
                       << " has nothing to replay (no input and no '# frames' line)\n";
             return 2;
         }
+        // Where the recorded play started and what it started with, as a script says it.
+        std::istringstream lines(*text);
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind("# start ", 0) == 0 || l.rfind("# set setting ", 0) == 0) startLines += l.substr(2) + "\n";
+        if (!startLines.empty()) {
+            auto start = parsePlayScript(startLines, replayFile);
+            if (!start.script) {
+                for (const auto& e : start.errors) std::cerr << e << "\n";
+                return 2;
+            }
+            replayStart = std::move(start.script);
+        }
         recordedFrames = replayLength(parsed);
         replay = std::move(parsed.events);
         recordedHashes = std::move(parsed.hashes);
+    }
+    // A replay starts where its recording started, unless the command line says otherwise.
+    if (replayStart) {
+        if (!level && replayStart->startLevel) level = replayStart->startLevel;
+        if (!level && replayStart->startScene && app.count("--scene") == 0) firstScene = *replayStart->startScene;
+    }
+    const std::vector<ScriptSetting> startSettings =
+        script ? script->settings : replayStart ? replayStart->settings : std::vector<ScriptSetting>{};
+    // A script may say where its play starts and which saved values it starts with.
+    if (script && script->startLevel) {
+        if (level && *level != *script->startLevel) {
+            std::cerr << fmt::format("mission-game: the script starts level {} but --level {} was given\n", *script->startLevel, *level);
+            return 2;
+        }
+        level = script->startLevel;
+    }
+    if (script && script->startScene) {
+        if (level || (app.count("--scene") > 0 && firstScene != *script->startScene)) {
+            std::cerr << "mission-game: the script starts in the scene \"" << *script->startScene
+                      << "\" but the command line starts elsewhere\n";
+            return 2;
+        }
+        firstScene = *script->startScene;
     }
     if (level) {
         registerEverything();
@@ -216,6 +269,30 @@ int main(int argc, char** argv) {
     options.levelForThisPlay = level;
     options.initializeAds = firstScene != "Splash";
 
+    if (!startSettings.empty()) {
+        auto opened = SettingsStore::open(defaultStorePath(dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(dataDir)));
+        if (!opened.store) {
+            std::cerr << "mission-game: cannot open the saved progress: " << opened.error << "\n";
+            return 2;
+        }
+        for (const ScriptSetting& setting : startSettings) {
+            // An integer, else a number, else a text, as the game reads the key.
+            const std::string& v = setting.value;
+            int asInt = 0;
+            float asFloat = 0;
+            const char* end = v.data() + v.size();
+            if (auto [p, ec] = std::from_chars(v.data(), end, asInt); ec == std::errc() && p == end && !v.empty())
+                opened.store->setInt(setting.key, asInt);
+            else if (auto [q, ec2] = std::from_chars(v.data(), end, asFloat); ec2 == std::errc() && q == end && !v.empty())
+                opened.store->setFloat(setting.key, asFloat);
+            else
+                opened.store->setString(setting.key, v);
+        }
+        if (auto saved = opened.store->save(); !saved.ok) {
+            std::cerr << "mission-game: cannot save the script's settings: " << saved.error << "\n";
+            return 2;
+        }
+    }
     std::string error;
     auto session = GameSession::create(options, error);
     if (!session) {
@@ -228,6 +305,7 @@ int main(int argc, char** argv) {
     Log::setEcho(false, false);
     PlayObserver observer(*session, print);
     session->onFrame([&] { observer.afterFrame(); });
+    session->onInput([&](const InputEvent& e) { observer.inputApplied(e); });
     observer.afterFrame();
 
     // A hash every second of play lets a diverging replay say where it went another way.
@@ -253,7 +331,7 @@ int main(int argc, char** argv) {
         ScriptOutcome outcome = player.play(*script);
         if (!outcome.ok) {
             std::cerr << outcome.failure << "\n";
-            status = 1;
+            status = outcome.status;
         }
         if (maxFrames) for (long long i = 0; i < *maxFrames && !quitRequested(session->world()); ++i) session->stepFrame();
     } else if (!replay.empty() || recordedFrames >= 0) {
@@ -295,6 +373,10 @@ int main(int argc, char** argv) {
     if (!recordFile.empty()) {
         std::ofstream out(recordFile);
         out << "# mission-game input recording\n";
+        if (level) out << "# start level " << *level << "\n";
+        else if (firstScene != "Splash") out << "# start scene " << quotedWord(firstScene) << "\n";
+        for (const ScriptSetting& setting : startSettings)
+            out << "# set setting " << quotedWord(setting.key) << " " << quotedWord(setting.value) << "\n";
         for (const auto& e : session->inputLog()) out << formatInputEvent(e) << "\n";
         for (const auto& [frame, hash] : hashes) out << fmt::format("# hash {} {:016x}\n", frame, hash);
         out << fmt::format("# hash {} {:016x}\n", session->world().frameCount(), finalHash);

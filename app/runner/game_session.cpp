@@ -1,6 +1,8 @@
 #include "app/runner/game_session.h"
 
+#include "app/runner/call_argument.h"
 #include "app/runner/register_game_types.h"
+#include "app/runner/script_player.h"
 #include "mission/progress.h"
 #include "platform/packages/ad_provider.h"
 #include "platform/all/platform_types.h"
@@ -102,6 +104,19 @@ void GameSession::apply(const InputEvent& e) {
             in.setTouchSupported(true);
             in.queueTouch(static_cast<int>(e.a), Vec2(e.c, e.d), static_cast<TouchPhase>(static_cast<int>(e.b)));
             break;
+        case InputEvent::Call: {
+            // "Component.Operation" on the object at the path, the argument read as the operation takes it.
+            const std::size_t dot = e.operation.rfind('.');
+            std::string why = "no object at " + e.name;
+            GameObject* target = findByPath(*world_, e.name);
+            if (target && dot != std::string::npos)
+                if (auto binding = resolveCall(*world_, *target, e.operation.substr(0, dot), e.operation.substr(dot + 1), e.argument, why)) {
+                    callPersistent(binding->call, &binding->argument, *world_, "call " + e.name + " " + e.operation);
+                    break;
+                }
+            Log::warning("call " + e.name + " " + e.operation + ": " + why);
+            break;
+        }
         case InputEvent::Stick:
             // The on-screen stick's axes as the game's stick registers them, and the keyboard-style names.
             for (const char* h : {"Horizontal", "Horizontall"}) in.setVirtualAxis(h, e.a);
@@ -115,6 +130,7 @@ void GameSession::stepFrame() {
     now.swap(pending_);
     for (auto& e : now) {
         e.frame = world_->frameCount() + 1;
+        for (auto& cb : inputCallbacks_) cb(e);
         apply(e);
         inputLog_.push_back(e);
     }

@@ -56,6 +56,8 @@ public:
     const std::vector<InputEvent>& inputLog() const { return inputLog_; }
     // Called after every frame (the observer prints what changed).
     void onFrame(std::function<void()> callback) { frameCallbacks_.push_back(std::move(callback)); }
+    // Called with each input as it is applied, just before the frame it takes effect in.
+    void onInput(std::function<void(const InputEvent&)> callback) { inputCallbacks_.push_back(std::move(callback)); }
 
 private:
     GameSession() = default;
@@ -69,6 +71,7 @@ private:
     std::vector<InputEvent> pending_;
     std::vector<InputEvent> inputLog_;
     std::vector<std::function<void()>> frameCallbacks_;
+    std::vector<std::function<void(const InputEvent&)>> inputCallbacks_;
 };
 
 // Registers every engine and game class (idempotent).

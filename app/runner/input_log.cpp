@@ -10,8 +10,10 @@
 namespace mg {
 namespace {
 
+// A word the reader takes back as itself: quoted when empty or holding a blank, a carriage return (a blank to the
+// reader outside quotes), a quote or a backslash.
 std::string quoted(const std::string& s) {
-    if (!s.empty() && s.find_first_of(" \t\"\\") == std::string::npos) return s;
+    if (!s.empty() && s.find_first_of(" \t\r\"\\") == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\') out += '\\';
@@ -113,6 +115,9 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::ScreenDpi: return fmt::format("{} dpi {}", e.frame, e.a);
         case InputEvent::Touch:
             return fmt::format("{} touch {} {} {} {}", e.frame, static_cast<int>(e.a), touchPhaseWord(static_cast<int>(e.b)), e.c, e.d);
+        case InputEvent::Call:
+            return fmt::format("{} call {} {}{}", e.frame, quoted(e.name), quoted(e.operation),
+                               e.argument.empty() ? std::string() : " " + quoted(e.argument));
     }
     return {};
 }
@@ -150,6 +155,17 @@ std::optional<InputEvent> parseInputEvent(std::string_view line, std::string& er
                                      {"scroll", InputEvent::Scroll, 1},     {"screen", InputEvent::ScreenSize, 2},
                                      {"dpi", InputEvent::ScreenDpi, 1}};
     if (w[1] == "touch") return parseTouch(w, e, error);
+    if (w[1] == "call") {
+        if (w.size() != 4 && w.size() != 5) {
+            error = "'call' takes a path, Component.Operation and an optional argument";
+            return std::nullopt;
+        }
+        e.kind = InputEvent::Call;
+        e.name = w[2];
+        e.operation = w[3];
+        if (w.size() == 5) e.argument = w[4];
+        return e;
+    }
     for (const auto& k : kinds) {
         if (w[1] != k.word) continue;
         e.kind = k.kind;

@@ -6,6 +6,7 @@
 //   key-down KEY | key-up KEY | press PATH | tap X Y | drag X1 Y1 X2 Y2 | stick H V | mouse X Y | button B 0|1
 //   scroll D | screen W H (the window's size; UI positions depend on it) | dpi D (the screen's density)
 //   touch FINGER PHASE X Y (one finger of a touch screen: FINGER 0..63, PHASE began|moved|stationary|ended|canceled)
+//   call PATH Component.Operation [ARGUMENT] (a script's call of an operation, so that a replay makes it too)
 // PATH and KEY are quoted when they hold spaces. Comment lines start with '#'; two of them are read:
 //   # hash FRAME HEX     the world hash after that frame (a replay checks it)
 //   # frames N           how many frames the recorded play lasted
@@ -24,10 +25,12 @@ namespace mg {
 constexpr std::int64_t kMaxPlayFrames = 10'000'000;
 
 struct InputEvent {
-    enum Kind { KeyDown, KeyUp, Press, Tap, Drag, Stick, MouseMove, MouseButton, Scroll, ScreenSize, ScreenDpi, Touch } kind = KeyDown;
+    enum Kind { KeyDown, KeyUp, Press, Tap, Drag, Stick, MouseMove, MouseButton, Scroll, ScreenSize, ScreenDpi, Touch, Call } kind = KeyDown;
     std::int64_t frame = 0;
     std::string name;  // key or object path
     float a = 0, b = 0, c = 0, d = 0;  // Touch: a finger, b phase (TouchPhase), c x, d y
+    std::string operation{};  // a call's "Component.Operation"
+    std::string argument{};   // a call's argument as the script wrote it ("" for none)
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -40,6 +40,13 @@ std::string storedValueText(const StoredValue& value) {
 
 PlayObserver::~PlayObserver() { Log::removeSink(logSink_); }
 
+void PlayObserver::inputApplied(const InputEvent& event) {
+    // The recording's own wording, after the frame number it takes effect in.
+    const std::string text = formatInputEvent(event);
+    const std::size_t space = text.find(' ');
+    print_(fmt::format("[{:>6}] input {}", event.frame, space == std::string::npos ? text : text.substr(space + 1)));
+}
+
 void PlayObserver::line(const std::string& text) {
     print_(fmt::format("[{:>6}] {}", session_.world().frameCount(), text));
 }

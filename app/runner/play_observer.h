@@ -21,6 +21,8 @@ public:
 
     // Looks at the world after a frame and prints what changed.
     void afterFrame();
+    // Prints an input as it is applied, so that the log reads cause, then effect.
+    void inputApplied(const InputEvent& event);
     static const std::vector<std::string>& savedKeys();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace mg {
 namespace {
@@ -169,7 +170,38 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
             }
             const std::string kind = args.empty() ? "" : args[0];
             const std::size_t n = args.size();
-            if (kind == "text" && n == 3) {
+            auto numberAt = [&](std::size_t i, float& out) {
+                auto v = number(args[i]);
+                if (v) out = static_cast<float>(*v);
+                return v.has_value();
+            };
+            if (kind == "no" && n == 3 && args[1] == "log") {
+                e.kind = ScriptExpect::NoLogLine;
+                e.subject = args[2];
+            } else if ((kind == "enabled" || kind == "disabled") && (n == 2 || n == 3)) {
+                e.kind = kind == "enabled" ? ScriptExpect::Enabled : ScriptExpect::Disabled;
+                e.subject = args[1];
+                e.value = n == 3 ? args[2] : "Canvas";
+            } else if (kind == "position" && n == 7 && args[5] == "within") {
+                e.kind = ScriptExpect::Position;
+                e.subject = args[1];
+                if (!numberAt(2, e.x) || !numberAt(3, e.y) || !numberAt(4, e.z) || !numberAt(6, e.within) || e.within < 0) {
+                    fail("'position' takes PATH X Y Z within DISTANCE (numbers)");
+                    if (end == text.size()) break;
+                    continue;
+                }
+            } else if (kind == "sound" && n == 2) {
+                e.kind = ScriptExpect::Sound;
+                e.subject = args[1];
+            } else if (kind == "fader" && n == 2 && (args[1] == "covered" || args[1] == "clear" || args[1] == "fading")) {
+                e.kind = ScriptExpect::Fader;
+                e.subject = args[1];
+            } else if (kind == "state" && n == 4) {
+                e.kind = ScriptExpect::State;
+                e.subject = args[1];
+                e.value = args[2];
+                e.state = args[3];
+            } else if (kind == "text" && n == 3) {
                 e.kind = ScriptExpect::Text;
                 e.subject = args[1];
                 e.value = args[2];
@@ -190,13 +222,56 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
                 e.kind = ScriptExpect::LogLine;
                 e.subject = args[1];
             } else {
-                fail("'" + cmd + "' takes: text PATH \"TEXT\" | active PATH | inactive PATH | scene NAME | setting KEY VALUE | log \"TEXT\"");
+                fail("'" + cmd + "' takes: text PATH \"TEXT\" | active PATH | inactive PATH | enabled PATH [CLASS] | "
+                     "disabled PATH [CLASS] | position PATH X Y Z within D | scene NAME | setting KEY VALUE | log \"TEXT\" | "
+                     "no log \"TEXT\" | sound CLIP | fader covered|clear|fading | state PATH LAYER STATE");
                 if (end == text.size()) break;
                 continue;
             }
             script.lines.push_back({lineNo, e});
+        } else if (cmd == "walk") {
+            ScriptWalk walk;
+            const bool shape = (w.size() == 3 || w.size() == 4) && w[1] == "to";
+            std::optional<double> limit = shape && w.size() == 4 ? seconds(w[3]) : std::optional<double>(walk.limitSeconds);
+            if (!shape || !limit) {
+                fail("'walk' takes: to PATH [LIMIT], like walk to Level01/Door 20s");
+            } else {
+                walk.path = w[2];
+                walk.limitSeconds = *limit;
+                script.lines.push_back({lineNo, walk});
+            }
+        } else if (cmd == "call") {
+            // PATH.Component.Operation: the last two dots part the object's path from the class and the operation.
+            const std::string target = w.size() >= 2 ? w[1] : "";
+            const std::size_t opDot = target.rfind('.');
+            const std::size_t classDot = opDot == std::string::npos || opDot == 0 ? std::string::npos : target.rfind('.', opDot - 1);
+            if ((w.size() != 2 && w.size() != 3) || classDot == std::string::npos || classDot == 0 ||
+                opDot == target.size() - 1 || opDot == classDot + 1) {
+                fail("'call' takes PATH.Component.Operation and an optional argument");
+            } else {
+                script.lines.push_back({lineNo, ScriptCall{target.substr(0, classDot), target.substr(classDot + 1, opDot - classDot - 1),
+                                                           target.substr(opDot + 1), w.size() == 3 ? w[2] : ""}});
+            }
+        } else if (cmd == "start" || (cmd == "set" && w.size() >= 2 && w[1] == "setting")) {
+            // These act before the game starts, so they come before every step.
+            if (!script.lines.empty()) {
+                fail("'" + cmd + "' comes before the play's first step (the game starts at the first step)");
+            } else if (cmd == "set") {
+                if (w.size() != 4) fail("'set setting' takes KEY VALUE");
+                else script.settings.push_back(ScriptSetting{lineNo, w[2], w[3]});
+            } else if (script.startLevel || script.startScene) {
+                fail("the play's start is already given");
+            } else if (w.size() == 3 && w[1] == "level") {
+                auto v = number(w[2]);
+                if (!v || *v < 1 || *v != std::floor(*v) || *v > 10'000) fail("'" + w[2] + "' is not a level number");
+                else script.startLevel = static_cast<int>(*v);
+            } else if (w.size() == 3 && w[1] == "scene") {
+                script.startScene = w[2];
+            } else {
+                fail("'start' takes: level N | scene NAME");
+            }
         } else {
-            fail("unknown command '" + cmd + "' (wait, press, tap, mouse, drag, key, stick, expect, until)");
+            fail("unknown command '" + cmd + "' (wait, press, tap, mouse, drag, key, stick, expect, until, walk, call, start, set)");
         }
         if (end == text.size()) break;
     }
@@ -215,6 +290,14 @@ std::string describeExpect(const ScriptExpect& e) {
         case ScriptExpect::Scene: return "the scene to be \"" + e.subject + "\"";
         case ScriptExpect::Setting: return "the saved " + e.subject + " to be " + e.value;
         case ScriptExpect::LogLine: return "the log to say \"" + e.subject + "\"";
+        case ScriptExpect::NoLogLine: return "the log not to say \"" + e.subject + "\"";
+        case ScriptExpect::Enabled: return "the " + e.value + " of " + e.subject + " to be enabled";
+        case ScriptExpect::Disabled: return "the " + e.value + " of " + e.subject + " to be disabled";
+        case ScriptExpect::Position:
+            return fmt::format("{} to be within {} of ({}, {}, {})", e.subject, e.within, e.x, e.y, e.z);
+        case ScriptExpect::Sound: return "the sound " + e.subject + " to play";
+        case ScriptExpect::Fader: return "the screen fader to be " + e.subject;
+        case ScriptExpect::State: return "the animator of " + e.subject + " to be in " + e.state + " on layer " + e.value;
     }
     return {};
 }

@@ -15,6 +15,15 @@
 //   expect setting openlevel 2
 //   expect log "Mission Clear"
 //   until text Canvas/Timer " 000 : 00" 20s   wait until a condition holds, failing after a limit
+//   expect enabled HUD/Canvas [Class] | expect disabled ...   a component's enabled flag (default: the Canvas)
+//   expect position Level01/Player 1 0 4 within 0.5           the object's world position
+//   expect sound Win | expect fader covered|clear|fading | expect no log "TEXT"
+//   expect state Level01/Player/Body Base Climb               an animator's state on a layer (name or index)
+//   walk to Level01/Door [20s]                                the player's controller walks there
+//   call Level01/Managers.LevelManager.TaskCompleted GetDressed   an operation, with an optional argument
+// Before the first step (the game has not started yet):
+//   start level 4 | start scene episode_x                      where the play starts
+//   set setting MoneyAmount 500                                a saved value the play starts with
 // Words with spaces go in double quotes; \" and \\ escape inside quotes.
 #include <optional>
 #include <string>
@@ -49,23 +58,48 @@ struct ScriptStick {
     float horizontal = 0, vertical = 0;
 };
 struct ScriptExpect {
-    enum Kind { Text, Active, Inactive, Scene, Setting, LogLine } kind = Text;
-    std::string subject;  // object path, scene name, setting key, log text
-    std::string value;    // expected text or setting value
+    enum Kind {
+        Text, Active, Inactive, Scene, Setting, LogLine, NoLogLine, Enabled, Disabled, Position, Sound, Fader, State
+    } kind = Text;
+    std::string subject;  // object path, scene name, setting key, log text, clip, fader state
+    std::string value;    // expected text or setting value; component class; animator layer
+    std::string state{};  // animator state
+    float x = 0, y = 0, z = 0, within = 0;  // expected position and its tolerance
     bool until = false;   // wait for it (up to `limitSeconds`)
     double limitSeconds = 0;
 };
+struct ScriptWalk {
+    std::string path;
+    double limitSeconds = 20;
+};
+struct ScriptCall {
+    std::string path;
+    std::string component;
+    std::string operation;
+    std::string argument;  // "" for none
+};
 
-using ScriptStep = std::variant<ScriptWait, ScriptPress, ScriptTap, ScriptDrag, ScriptKey, ScriptStick, ScriptExpect, ScriptMouse>;
+using ScriptStep = std::variant<ScriptWait, ScriptPress, ScriptTap, ScriptDrag, ScriptKey, ScriptStick, ScriptExpect,
+                                ScriptMouse, ScriptWalk, ScriptCall>;
 
 struct ScriptLine {
     int line = 0;  // 1-based line in the file
     ScriptStep step;
 };
 
+struct ScriptSetting {
+    int line = 0;
+    std::string key;
+    std::string value;  // an integer, a number or a text
+};
+
 struct PlayScript {
     std::string name;  // file name, for messages
     std::vector<ScriptLine> lines;
+    // What happens before the game starts.
+    std::optional<int> startLevel;
+    std::optional<std::string> startScene;
+    std::vector<ScriptSetting> settings;
 };
 
 struct ScriptParseResult {

@@ -120,7 +120,8 @@ ResolvedCall resolve(const PersistentCall& call, const Value* eventValue, bool a
         return r;
     }
     const ValueKind given = unknownValue ? r.operation->argument : kindOf(r.argument);
-    if (r.operation->argument == ValueKind::Object) {
+    // An authored argument cannot name an object; an event (or a script's call) may pass one as its value.
+    if (r.operation->argument == ValueKind::Object && (unknownValue || call.argument != CallArgument::EventValue)) {
         r.problem = "operation \"" + call.operation + "\" takes an object, which a binding cannot pass";
     } else if (!fits(r.operation->argument, given)) {
         r.problem = fmt::format("operation \"{}\" of {} takes {}, the binding passes {}", call.operation,

@@ -1,10 +1,14 @@
 #include "platform/core/component.h"
 
+#include "platform/core/component_storage.h"
 #include "platform/core/world.h"
 
 namespace mg {
 
 Component::~Component() { HandleTable::release(id_); }
+
+void* Component::operator new(std::size_t bytes) { return component_storage::allocate(bytes); }
+void Component::operator delete(void* p, std::size_t bytes) noexcept { component_storage::release(p, bytes); }
 
 HandleId handleOf(const Component* c) { return c->handleId(); }
 HandleId handleOf(const GameObject* o) { return o->handleId(); }

@@ -13,6 +13,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/value.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -34,6 +35,9 @@ struct FieldInfo {
     std::function<Json(const void* owner, FieldContext&)> write;
     std::function<void(void* owner, const RefRemap&)> remap;
     bool isReference = false;       // holds object or component references (the missing-reference sweep empties them)
+    // What the type's values are, for level authors: an enum's names and numbers, a value struct's fields ("" for
+    // other types).
+    std::function<std::string()> typeDetail;
     std::function<void(void* owner)> clear;  // resets the field to its type's empty value
     void* (*ownerOf)(Component*) = nullptr;  // from a component to the class that declares the field
     // Where the field's value lives in its owner (the animation system writes float and bool fields through it;
@@ -223,6 +227,32 @@ bool holdsReferences() {
     }
 }
 
+// An enum's names with their numbers ("Enter = 0, Stay = 1"), a value struct's fields ("{name (string), wait
+// (float)}"), the same for the elements of a list; "" for other types.
+template <class M>
+std::string typeDetailOf() {
+    if constexpr (std::is_enum_v<M>) {
+        std::vector<std::pair<int, std::string>> names;
+        for (const auto& [name, value] : EnumNames<M>::table()) names.emplace_back(value, name);
+        std::sort(names.begin(), names.end());
+        std::string out;
+        for (const auto& [value, name] : names) out += (out.empty() ? "" : ", ") + name + " = " + std::to_string(value);
+        return out.empty() ? std::string("numbers") : out;
+    } else if constexpr (std::is_class_v<M> && requires { &M::describe; }) {
+        std::string out;
+        for (const auto& f : FieldCodec<M>::info().fields) {
+            out += (out.empty() ? "" : ", ") + f.name + " (" + f.typeName + ")";
+            if (f.typeDetail)
+                if (const std::string inner = f.typeDetail(); !inner.empty()) out += " " + (inner[0] == '{' ? inner : "[" + inner + "]");
+        }
+        return "{" + out + "}";
+    } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
+        return typeDetailOf<typename M::value_type>();
+    } else {
+        return {};
+    }
+}
+
 namespace detail {
 template <class Owner, class M>
 FieldInfo makeField(std::string name, M Owner::*member) {
@@ -240,6 +270,7 @@ FieldInfo makeField(std::string name, M Owner::*member) {
     f.isReference = holdsReferences<M>();
     f.clear = [member](void* o) { static_cast<Owner*>(o)->*member = M{}; };
     f.address = [member](void* o) -> void* { return &(static_cast<Owner*>(o)->*member); };
+    f.typeDetail = [] { return typeDetailOf<M>(); };
     return f;
 }
 }  // namespace detail

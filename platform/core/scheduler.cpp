@@ -23,6 +23,10 @@ void Scheduler::clear() {
     freeRoutines_.clear();
     liveRoutines_ = 0;
     heap_.clear();
+    waiting_.clear();
+    ready_.clear();
+    destroySlots_.clear();
+    freeDestroySlots_.clear();
     invokes_.clear();
     endOfFrame_.clear();
 }
@@ -38,11 +42,38 @@ const Scheduler::RoutineState* Scheduler::state(std::uint64_t id) const {
     return const_cast<Scheduler*>(this)->state(id);
 }
 
-void Scheduler::push(EntryKind kind, double due, std::uint64_t target, std::uint32_t token, HandleId object,
-                     bool eligibleThisFrame) {
-    const std::int64_t frame = world_.frameCount() - (eligibleThisFrame ? 1 : 0);
-    heap_.push_back(Entry{due, nextSeq_++, frame, kind, target, token, object});
+void Scheduler::pushResume(std::uint64_t routine, double due, bool eligibleThisFrame) {
+    if (RoutineState* s = state(routine))
+        push(EntryKind::Resume, due, (static_cast<std::uint64_t>(s->token) << 32) | indexOf(routine), eligibleThisFrame);
+}
+
+void Scheduler::push(EntryKind kind, double due, std::uint64_t target, bool eligibleThisFrame) {
+    const Entry entry{due, (nextSeq_++ << 8) | static_cast<std::uint64_t>(kind), target};
+    if (eligibleThisFrame) {
+        ready_.push_back(entry);
+        return;
+    }
+    // Due within this frame's time: it still waits for the next frame, and needs no ordering by the heap.
+    if (due <= world_.time().time + kDueTolerance) {
+        if (waitingFrame_ != world_.frameCount()) {
+            promoteWaiting();
+            waitingFrame_ = world_.frameCount();
+        }
+        waiting_.push_back(entry);
+        return;
+    }
+    heap_.push_back(entry);
     std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void Scheduler::promoteWaiting() {
+    if (waiting_.empty()) return;
+    if (ready_.empty())
+        ready_.swap(waiting_);
+    else {
+        ready_.insert(ready_.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+    }
 }
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
@@ -64,7 +95,6 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     const std::uint64_t id = makeId(index, s.generation);
     s.handle = routine.release();
     s.owner = owner.handleId();
-    s.token = 0;
     s.running = false;
     s.stopped = false;
     s.live = true;
@@ -73,8 +103,10 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     s.handle.promise().id = id;
     ++liveRoutines_;
     owner.routines_.push_back(id);
-    // Keep the owner's list short: drop ids of routines that have ended.
-    if (owner.routines_.size() > 16)
+    // Keep the owner's list short: drop ids of routines that have ended, each time the list doubles (so that a
+    // component running many routines at once does not rescan its list at every start).
+    const std::size_t owned = owner.routines_.size();
+    if (owned > 16 && (owned & (owned - 1)) == 0)
         owner.routines_.erase(std::remove_if(owner.routines_.begin(), owner.routines_.end(),
                                              [this](std::uint64_t r) { return state(r) == nullptr; }),
                               owner.routines_.end());
@@ -113,7 +145,7 @@ void Scheduler::finish(std::uint64_t id) {
         world_.guarded(where.c_str(), [&] { std::rethrow_exception(error); });
     }
     for (std::uint64_t w : waiters)
-        if (RoutineState* ws = state(w)) push(EntryKind::Resume, world_.time().time, w, ws->token, {}, true);
+        pushResume(w, world_.time().time, true);
 }
 
 void Scheduler::stop(RoutineHandle handle) {
@@ -136,11 +168,11 @@ bool Scheduler::isRunning(RoutineHandle handle) const {
 }
 
 void Scheduler::waitSeconds(std::uint64_t routine, float seconds) {
-    if (RoutineState* s = state(routine)) push(EntryKind::Resume, world_.time().time + seconds, routine, s->token);
+    pushResume(routine, world_.time().time + seconds);
 }
 
 void Scheduler::waitNextFrame(std::uint64_t routine) {
-    if (RoutineState* s = state(routine)) push(EntryKind::Resume, world_.time().time, routine, s->token);
+    pushResume(routine, world_.time().time);
 }
 
 void Scheduler::waitEndOfFrame(std::uint64_t routine) {
@@ -155,13 +187,14 @@ bool Scheduler::waitRoutine(std::uint64_t routine, RoutineHandle other) {
 }
 
 void Scheduler::invoke(Component& owner, const std::string& operation, float delay, float period) {
-    if (!owner.classInfo().operation(operation)) {
+    const OperationInfo* op = owner.classInfo().operation(operation);
+    if (!op) {
         Log::error(owner.describe() + ": no operation named " + operation + " to call later");
         return;
     }
     const std::uint64_t id = nextInvoke_++;
-    invokes_.emplace(id, InvokeState{owner.handleId(), operation, period, false});
-    push(EntryKind::Invoke, world_.time().time + std::max(0.0f, delay), id, 0);
+    invokes_.emplace(id, InvokeState{owner.handleId(), operation, op, period, false});
+    push(EntryKind::Invoke, world_.time().time + std::max(0.0f, delay), id);
 }
 
 void Scheduler::cancelInvoke(const Component& owner, std::string_view operation) {
@@ -177,7 +210,16 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view operation) c
 }
 
 void Scheduler::destroyLater(GameObject& object, float delay) {
-    push(EntryKind::Destroy, world_.time().time + std::max(0.0f, delay), 0, 0, object.handleId());
+    std::uint32_t slot;
+    if (!freeDestroySlots_.empty()) {
+        slot = freeDestroySlots_.back();
+        freeDestroySlots_.pop_back();
+        destroySlots_[slot] = object.handleId();
+    } else {
+        slot = static_cast<std::uint32_t>(destroySlots_.size());
+        destroySlots_.push_back(object.handleId());
+    }
+    push(EntryKind::Destroy, world_.time().time + std::max(0.0f, delay), slot);
 }
 
 void Scheduler::fireInvoke(std::uint64_t id, const Entry& entry) {
@@ -188,53 +230,69 @@ void Scheduler::fireInvoke(std::uint64_t id, const Entry& entry) {
         invokes_.erase(it);
         return;
     }
-    const std::string operation = it->second.operation;
+    const OperationInfo* op = it->second.resolved;
     const float period = it->second.period;
     if (period > 0)
-        push(EntryKind::Invoke, entry.due + period, id, 0);
+        push(EntryKind::Invoke, entry.due + period, id);
     else
         invokes_.erase(it);
-    if (const OperationInfo* op = c->classInfo().operation(operation))
-        world_.guarded(*c, op->name.c_str(), [&] { op->call(*c, {}); });
+    world_.guarded(*c, op->name.c_str(), [&] { op->call(*c, {}); });
+}
+
+void Scheduler::runEntry(const Entry& e) {
+    switch (e.kind()) {
+        case EntryKind::Resume: {
+            const std::uint32_t index = indexOf(e.target);
+            if (index >= routines_.size()) break;
+            const RoutineState& s = routines_[index];
+            if (s.live && s.token == generationOf(e.target)) resume(makeId(index, s.generation));
+            break;
+        }
+        case EntryKind::Invoke: fireInvoke(e.target, e); break;
+        case EntryKind::Destroy: {
+            const auto slot = static_cast<std::uint32_t>(e.target);
+            const HandleId object = destroySlots_[slot];
+            destroySlots_[slot] = {};
+            freeDestroySlots_.push_back(slot);
+            if (auto* o = static_cast<GameObject*>(HandleTable::lookup(object))) world_.destroy(*o);
+            break;
+        }
+    }
 }
 
 void Scheduler::runDue() {
     const double now = world_.time().time + kDueTolerance;
-    const std::int64_t frame = world_.frameCount();
-    std::vector<Entry> notYet;
-    while (!heap_.empty() && heap_.front().due <= now) {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        Entry e = heap_.back();
-        heap_.pop_back();
-        if (e.frame >= frame) {  // registered in this very frame: at least one frame passes
-            notYet.push_back(e);
-            continue;
-        }
-        switch (e.kind) {
-            case EntryKind::Resume: {
-                RoutineState* s = state(e.target);
-                if (s && s->token == e.token) resume(e.target);
-                break;
-            }
-            case EntryKind::Invoke: fireInvoke(e.target, e); break;
-            case EntryKind::Destroy:
-                if (auto* o = static_cast<GameObject*>(HandleTable::lookup(e.object))) world_.destroy(*o);
-                break;
+    if (waitingFrame_ != world_.frameCount()) promoteWaiting();
+    // ready_ may grow while it runs (waiters of a routine that ends here are due at once).
+    std::size_t next = 0;
+    const Later later;
+    for (;;) {
+        const bool haveReady = next < ready_.size();
+        const bool haveTimed = !heap_.empty() && heap_.front().due <= now;
+        if (!haveReady && !haveTimed) break;
+        if (haveReady && (!haveTimed || !later(ready_[next], heap_.front()))) {
+            const Entry e = ready_[next++];
+            runEntry(e);
+        } else {
+            std::pop_heap(heap_.begin(), heap_.end(), later);
+            const Entry e = heap_.back();
+            heap_.pop_back();
+            runEntry(e);
         }
     }
-    for (const Entry& e : notYet) {
-        heap_.push_back(e);
-        std::push_heap(heap_.begin(), heap_.end(), Later{});
-    }
+    ready_.clear();
 }
 
 void Scheduler::runEndOfFrame() {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> due;
-    due.swap(endOfFrame_);
-    for (auto [id, token] : due) {
+    // Waits registered while these run are for the next frame's end: they land behind `count`.
+    const std::size_t count = endOfFrame_.size();
+    for (std::size_t i = 0; i < count && i < endOfFrame_.size(); ++i) {
+        auto [id, token] = endOfFrame_[i];
         RoutineState* s = state(id);
         if (s && s->token == token) resume(id);
     }
+    endOfFrame_.erase(endOfFrame_.begin(),
+                      endOfFrame_.begin() + static_cast<std::ptrdiff_t>(std::min(count, endOfFrame_.size())));
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitSeconds(h.promise().id, seconds); }

@@ -43,7 +43,7 @@ public:
     // Frame phases.
     void runDue();
     void runEndOfFrame();
-    std::size_t pendingEntries() const { return heap_.size(); }
+    std::size_t pendingEntries() const { return heap_.size() + waiting_.size() + ready_.size(); }
 
     // Called by the awaitables of the routine being resumed.
     void waitSeconds(std::uint64_t routine, float seconds);
@@ -56,18 +56,17 @@ public:
 
 private:
     enum class EntryKind : std::uint8_t { Resume, Invoke, Destroy };
+    // 24 bytes. `target`: for a resume the routine's slot and wait token (the token keeps counting across the
+    // routines that reuse a slot, so a stale entry never matches), else the invoke id or the destroy slot.
     struct Entry {
         double due;
-        std::uint64_t seq;
-        std::int64_t frame;  // frame in which it was registered: never runs in that frame
-        EntryKind kind;
-        std::uint64_t target;  // routine id, or invoke id
-        std::uint32_t token;   // routine's wait token when registered
-        HandleId object;       // destroy target
+        std::uint64_t order;  // registration order << 8 | kind
+        std::uint64_t target;
+        EntryKind kind() const { return static_cast<EntryKind>(order & 0xffu); }
     };
     struct Later {
         bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+            return a.due != b.due ? a.due > b.due : a.order > b.order;
         }
     };
     struct RoutineState {
@@ -83,20 +82,31 @@ private:
     struct InvokeState {
         HandleId owner{};
         std::string operation;
+        const OperationInfo* resolved = nullptr;  // looked up once, when the call is registered
         float period = -1;
         bool cancelled = false;
     };
 
     RoutineState* state(std::uint64_t id);
     const RoutineState* state(std::uint64_t id) const;
-    void push(EntryKind kind, double due, std::uint64_t target, std::uint32_t token, HandleId object = {},
-              bool eligibleThisFrame = false);
+    void push(EntryKind kind, double due, std::uint64_t target, bool eligibleThisFrame = false);
+    void pushResume(std::uint64_t routine, double due, bool eligibleThisFrame = false);
+    void promoteWaiting();
+    void runEntry(const Entry& e);
     void resume(std::uint64_t id);
     void finish(std::uint64_t id);
     void fireInvoke(std::uint64_t id, const Entry& entry);
 
     World& world_;
+    // Timed work due after this frame sits in the heap. Work due at once (next-frame waits, zero delays) is
+    // registered in time order, so it needs no heap: it waits in `waiting_` through the frame it was registered in
+    // and then moves to `ready_`; runDue merges `ready_` with the heap in (due, registration) order.
     std::vector<Entry> heap_;
+    std::vector<Entry> waiting_;
+    std::int64_t waitingFrame_ = -1;
+    std::vector<Entry> ready_;
+    std::vector<HandleId> destroySlots_;
+    std::vector<std::uint32_t> freeDestroySlots_;
     std::uint64_t nextSeq_ = 1;
     std::vector<RoutineState> routines_;
     std::vector<std::uint32_t> freeRoutines_;
@@ -104,7 +114,6 @@ private:
     std::unordered_map<std::uint64_t, InvokeState> invokes_;
     std::uint64_t nextInvoke_ = 1;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> endOfFrame_;
-    bool inEndOfFrame_ = false;
 };
 
 }  // namespace mg

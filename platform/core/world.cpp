@@ -79,16 +79,50 @@ void World::runFixedSteps() {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-void World::runList(std::vector<Component*>& list, std::uint32_t hook) {
+namespace {
+template <void (Component::*Hook)()>
+struct HookName;
+template <>
+struct HookName<&Component::update> {
+    static constexpr const char* value = "update";
+};
+template <>
+struct HookName<&Component::lateUpdate> {
+    static constexpr const char* value = "lateUpdate";
+};
+template <>
+struct HookName<&Component::fixedUpdate> {
+    static constexpr const char* value = "fixedUpdate";
+};
+}  // namespace
+
+// One guard around the whole walk instead of one per call: a callback that throws is reported with its
+// component, and the walk resumes with the next one.
+template <void (Component::*Hook)()>
+void World::runHookList(std::vector<Component*>& list) {
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->enabledState_) continue;
-        switch (hook) {
-            case HookUpdate: guarded(*c, "update", [c] { c->update(); }); break;
-            case HookLateUpdate: guarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
-            default: guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
+    std::size_t i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = list[i];
+                if (c && c->enabledState_) (c->*Hook)();
+            }
+        } catch (const MissingReference& e) {
+            reportError(list[i]->describe() + " " + HookName<Hook>::value, "missing reference", e.what());
+            ++i;
+        } catch (const std::exception& e) {
+            reportError(list[i]->describe() + " " + HookName<Hook>::value, "exception", e.what());
+            ++i;
         }
+    }
+}
+
+void World::runList(std::vector<Component*>& list, std::uint32_t hook) {
+    switch (hook) {
+        case HookUpdate: runHookList<&Component::update>(list); break;
+        case HookLateUpdate: runHookList<&Component::lateUpdate>(list); break;
+        default: runHookList<&Component::fixedUpdate>(list); break;
     }
 }
 

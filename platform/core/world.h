@@ -105,6 +105,10 @@ public:
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // The same walk without building a list (for per-frame checks): `pred` is called with each T in hierarchy
+    // order until it returns true; the result says whether it did.
+    template <class T, class P>
+    bool anyObjectOfType(P&& pred, bool includeInactive = false) const;
     // Visits every object in hierarchy order; return false from `visit` to skip an object's subtree.
     void visit(const std::function<bool(GameObject&)>& visit) const;
 
@@ -157,6 +161,8 @@ private:
     void runPendingStarts();
     void runFixedSteps();
     void runList(std::vector<Component*>& list, std::uint32_t hook);
+    template <void (Component::*Hook)()>
+    void runHookList(std::vector<Component*>& list);
     void processDestroys();
     void processSceneLoads();
     void destroyNow(GameObject& object);
@@ -215,12 +221,34 @@ T* World::findObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    visit([&](GameObject& o) {
-        if (!includeInactive && !o.activeInHierarchy()) return false;
-        for (T* t : o.getComponents<T>()) out.push_back(t);
+    anyObjectOfType<T>(
+        [&out](T& t) {
+            out.push_back(&t);
+            return false;
+        },
+        includeInactive);
+    return out;
+}
+
+template <class T, class P>
+bool World::anyObjectOfType(P&& pred, bool includeInactive) const {
+    // One captured pointer keeps the visitor inside std::function's own storage: no allocation per call.
+    struct Walk {
+        P& pred;
+        bool includeInactive;
+        bool found = false;
+    } walk{pred, includeInactive};
+    visit([w = &walk](GameObject& o) {
+        if (w->found || (!w->includeInactive && !o.activeInHierarchy())) return false;
+        for (const auto& c : o.components())
+            if (!c->isDestroyRequested())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && w->pred(*t)) {
+                    w->found = true;
+                    return false;
+                }
         return true;
     });
-    return out;
+    return walk.found;
 }
 
 template <class T, class... A>

@@ -28,10 +28,10 @@ struct PairChange {
 // `previous` and `current` are sorted by key with unique keys; P has `.key` and `.trigger`. A pair present in
 // both steps whose kind changed (trigger / solid) leaves as the old kind and enters as the new one. The result is
 // in key order, an exit before an enter of the same key.
+// This form fills `out` (cleared first), so that a caller stepping every frame keeps its capacity.
 template <class P>
-std::vector<PairChange> diffPairs(const std::vector<P>& previous, const std::vector<P>& current) {
-    std::vector<PairChange> out;
-    out.reserve(current.size() + previous.size() / 4);
+void diffPairs(const std::vector<P>& previous, const std::vector<P>& current, std::vector<PairChange>& out) {
+    out.clear();
     std::size_t i = 0, j = 0;
     while (i < previous.size() || j < current.size()) {
         if (j == current.size() || (i < previous.size() && previous[i].key < current[j].key)) {
@@ -49,6 +49,13 @@ std::vector<PairChange> diffPairs(const std::vector<P>& previous, const std::vec
             ++j;
         }
     }
+}
+
+template <class P>
+std::vector<PairChange> diffPairs(const std::vector<P>& previous, const std::vector<P>& current) {
+    std::vector<PairChange> out;
+    out.reserve(current.size() + previous.size() / 4);
+    diffPairs(previous, current, out);
     return out;
 }
 

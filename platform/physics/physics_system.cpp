@@ -67,11 +67,13 @@ struct PairState {
     Vec3 point{};
     Vec3 normalForLo{};  // pushes the lower-serial side away from the other
     float relativeSpeed = 0;
+    std::uint32_t order = 0;  // position among the step's contacts: keeps the first of duplicate keys
 };
 
 struct Delivery {
     ContactPhase phase;
     PairState state;
+    std::uint32_t order = 0;  // keeps exits and changes of one key and phase in the order they were found
 };
 
 Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
@@ -150,6 +152,10 @@ struct PhysicsSystem::Impl {
     std::vector<PairState> pairs;                 // touching pairs of the last step, by key
     std::vector<PairState> pendingExits;          // pairs of colliders that left the simulation since
     std::vector<PairState> scratch;
+    // Buffers reused every step, so that a running level allocates nothing per frame.
+    std::vector<PairChange> changes;
+    std::vector<Delivery> deliveryBuffer;
+    std::vector<Ref<Component>> receiverBuffer;
     std::vector<std::uint64_t> warnedIgnored;  // rigidbodies reported as ignored
 
     // ---------------------------------------------------------------- registration
@@ -226,12 +232,15 @@ struct PhysicsSystem::Impl {
         bodyIndex.clear();
         for (auto& r : bodies)
             if (Rigidbody* rb = r.get())
-                if (rb->isActiveAndEnabled()) bodyIndex.push_back({&rb->gameObject(), rb, false, 0});
+                if (rb->isActiveAndEnabled()) bodyIndex.push_back({&rb->gameObject(), rb, false, bodyIndex.size()});
         for (auto& e : entries)
             if (e->isCharacter)
-                bodyIndex.push_back({&e->live->gameObject(), nullptr, true, 0});
-        std::stable_sort(bodyIndex.begin(), bodyIndex.end(), [](const BodyInfo& a, const BodyInfo& b) {
-            return std::less<const GameObject*>()(a.object, b.object);
+                bodyIndex.push_back({&e->live->gameObject(), nullptr, true, bodyIndex.size()});
+        // `chosen` holds the registration position until the merge below: a stable order without the temporary
+        // buffer of a stable sort.
+        std::sort(bodyIndex.begin(), bodyIndex.end(), [](const BodyInfo& a, const BodyInfo& b) {
+            if (a.object != b.object) return std::less<const GameObject*>()(a.object, b.object);
+            return a.chosen < b.chosen;
         });
         // One entry per object: the first registered rigidbody, and whether a character is there too.
         std::size_t out = 0;
@@ -245,6 +254,7 @@ struct PhysicsSystem::Impl {
             }
         }
         bodyIndex.resize(out);
+        for (BodyInfo& b : bodyIndex) b.chosen = 0;
         for (BodyInfo& b : bodyIndex) {
             if (b.rigidbody && !b.character) b.chosen = chooseBodyCollider(*b.object);
             if (b.rigidbody && b.character) warnIgnored(*b.rigidbody);
@@ -487,9 +497,12 @@ struct PhysicsSystem::Impl {
             const Vec3 pushesA = toVec3(cp.m_normalWorldOnB);
             s.normalForLo = aIsLo ? pushesA : -pushesA;
             s.relativeSpeed = glm::length(a->stepVelocity - b->stepVelocity);
+            s.order = static_cast<std::uint32_t>(scratch.size());
             scratch.push_back(s);
         }
-        std::stable_sort(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) { return x.key < y.key; });
+        std::sort(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) {
+            return x.key != y.key ? x.key < y.key : x.order < y.order;
+        });
         scratch.erase(std::unique(scratch.begin(), scratch.end(),
                                   [](const PairState& x, const PairState& y) { return x.key == y.key; }),
                       scratch.end());
@@ -497,17 +510,24 @@ struct PhysicsSystem::Impl {
 
     void deliverChanges() {
         std::vector<Delivery> deliveries;
-        deliveries.reserve(pendingExits.size() + scratch.size() + 4);
-        for (auto& p : pendingExits) deliveries.push_back({ContactPhase::Exit, p});
+        deliveries.swap(deliveryBuffer);
+        deliveries.clear();
+        const auto add = [&](ContactPhase phase, const PairState& state) {
+            deliveries.push_back({phase, state, static_cast<std::uint32_t>(deliveries.size())});
+        };
+        for (auto& p : pendingExits) add(ContactPhase::Exit, p);
         pendingExits.clear();
-        for (const PairChange& ch : diffPairs(pairs, scratch))
-            deliveries.push_back({ch.phase, ch.fromPrevious ? pairs[ch.index] : scratch[ch.index]});
-        std::stable_sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
+        diffPairs(pairs, scratch, changes);
+        for (const PairChange& ch : changes) add(ch.phase, ch.fromPrevious ? pairs[ch.index] : scratch[ch.index]);
+        std::sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
             if (x.state.key != y.state.key) return x.state.key < y.state.key;
-            return static_cast<int>(x.phase) < static_cast<int>(y.phase);
+            if (x.phase != y.phase) return static_cast<int>(x.phase) < static_cast<int>(y.phase);
+            return x.order < y.order;
         });
         pairs.swap(scratch);
         deliver(deliveries);
+        deliveries.clear();
+        if (deliveryBuffer.capacity() < deliveries.capacity()) deliveryBuffer.swap(deliveries);
     }
 
     void deliver(const std::vector<Delivery>& deliveries) {
@@ -536,13 +556,20 @@ struct PhysicsSystem::Impl {
             collision.normal = receiverIsLo ? d.state.normalForLo : -d.state.normalForLo;
             collision.relativeSpeed = d.state.relativeSpeed;
         }
-        std::vector<Ref<Component>> receivers;
-        receivers.reserve(o.components().size());
-        for (const auto& comp : o.components()) receivers.emplace_back(comp.get());
+        // The receivers are taken before any handler runs; a handler may add or remove components. They sit at the
+        // end of a reused buffer (a handler's own physics events would stack above them).
+        const std::size_t first = receiverBuffer.size();
+        for (const auto& comp : o.components()) receiverBuffer.emplace_back(comp.get());
+        const std::size_t last = receiverBuffer.size();
+        struct Unstack {
+            std::vector<Ref<Component>>& buffer;
+            std::size_t first;
+            ~Unstack() { buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(first), buffer.end()); }
+        } unstack{receiverBuffer, first};
         const char* hook = hookName(d.phase, d.state.trigger);
         Ref<Collider> otherRef(other);
-        for (const Ref<Component>& ref : receivers) {
-            Component* comp = ref.get();
+        for (std::size_t r = first; r < last; ++r) {
+            Component* comp = receiverBuffer[r].get();
             if (!comp || comp->isDestroyRequested() || !comp->isCreated()) continue;
             if (!o.activeInHierarchy()) break;  // a handler switched the object off
             Collider* arg = otherRef.get();

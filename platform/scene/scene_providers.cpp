@@ -12,12 +12,60 @@ namespace mg {
 std::string JsonSceneProvider::build(World& world, std::string_view name) {
     const auto doc = document(name);
     if (!doc) return "no scene named \"" + std::string(name) + "\"";
-    return joinProblems(buildScene(world, *doc, options_).problems);
+    SceneBuildOptions options = options_;
+    if (!options.prefabs) options.prefabs = this;
+    return joinProblems(buildScene(world, *doc, options).problems);
 }
+
+namespace {
+
+// Objects a list of scene objects builds, the objects of the prefabs they instance included.
+std::size_t countBuiltObjects(const Json& list, const PrefabLibrary& prefabs, int nesting);
+
+std::size_t countInstance(const Json& instance, const PrefabLibrary& prefabs, int nesting) {
+    std::size_t count = 0;
+    const Json& name = instance["prefab"];
+    if (name.is_string() && nesting < kMaxPrefabNesting)
+        if (const auto doc = prefabs.prefab(name.get_ref<const std::string&>()); doc && doc->json() && doc->json()->is_object()) {
+            const Json& file = *doc->json();
+            if (auto root = file.find("root"); root != file.end()) count += countBuiltObjects(Json::array({*root}), prefabs, nesting + 1);
+            if (auto t = file.find("templates"); t != file.end()) count += countBuiltObjects(*t, prefabs, nesting + 1);
+        }
+    if (auto overrides = instance.find("overrides"); overrides != instance.end() && overrides->is_object())
+        for (const auto& o : *overrides)
+            if (o.is_object())
+                if (auto added = o.find("addChildren"); added != o.end()) count += countBuiltObjects(*added, prefabs, nesting);
+    return count;
+}
+
+std::size_t countBuiltObjects(const Json& list, const PrefabLibrary& prefabs, int nesting) {
+    if (!list.is_array()) return 0;
+    std::size_t count = 0;
+    for (const Json& o : list) {
+        if (!o.is_object()) continue;
+        if (o.contains("prefab")) {
+            count += countInstance(o, prefabs, nesting);
+            continue;
+        }
+        ++count;
+        if (auto children = o.find("children"); children != o.end()) count += countBuiltObjects(*children, prefabs, nesting);
+    }
+    return count;
+}
+
+}  // namespace
 
 std::size_t JsonSceneProvider::objectCountHint(std::string_view name) const {
     const auto doc = document(name);
-    return doc ? std::max<std::size_t>(1, doc->objectCount()) : 1;
+    if (!doc) return 1;
+    std::size_t count = doc->objectCount();
+    if (const Json* json = doc->json(); json && json->is_object()) {
+        const PrefabLibrary& prefabs = options_.prefabs ? *options_.prefabs : *this;
+        count = 0;
+        for (const char* key : {"objects", "templates"})
+            if (auto it = json->find(key); it != json->end()) count += countBuiltObjects(*it, prefabs, 0);
+    }
+    return std::max<std::size_t>(1, count);
 }
 
 // ---------------------------------------------------------------- InMemorySceneProvider
@@ -33,6 +81,23 @@ bool InMemorySceneProvider::exists(std::string_view name) const { return scenes_
 std::shared_ptr<const SceneDocument> InMemorySceneProvider::document(std::string_view name) const {
     auto it = scenes_.find(name);
     return it == scenes_.end() ? nullptr : it->second;
+}
+
+void InMemorySceneProvider::addPrefab(std::string name, std::string jsonText, std::string file) {
+    if (file.empty()) file = name + ".json";
+    auto doc = SceneDocument::parse(std::move(file), name, std::move(jsonText));
+    prefabs_[std::move(name)] = std::move(doc);
+}
+
+std::shared_ptr<const SceneDocument> InMemorySceneProvider::prefab(std::string_view name) const {
+    auto it = prefabs_.find(name);
+    return it == prefabs_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> InMemorySceneProvider::prefabNames() const {
+    std::vector<std::string> names;
+    for (const auto& [k, v] : prefabs_) names.push_back(k);
+    return names;
 }
 
 // ---------------------------------------------------------------- ContentSceneProvider
@@ -90,24 +155,67 @@ bool ContentSceneProvider::exists(std::string_view name) const {
 }
 
 std::shared_ptr<const SceneDocument> ContentSceneProvider::document(std::string_view name) const {
-    const auto file = sceneFile(name);
+    return cachedFile(cache_, name, sceneFile(name), {});
+}
+
+std::shared_ptr<const SceneDocument> ContentSceneProvider::prefab(std::string_view name) const {
+    if (!isPrefabName(name)) return nullptr;
+    return cachedFile(prefabCache_, name, contentDirectory_ / (std::string(name) + ".json"), name);
+}
+
+std::vector<std::string> ContentSceneProvider::prefabNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDirectory_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() > 3) continue;
+        const auto& p = it->path();
+        if (p.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        auto relative = p.lexically_relative(contentDirectory_);
+        relative.replace_extension();
+        names.push_back(relative.generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::shared_ptr<const SceneDocument> ContentSceneProvider::cachedFile(Cache& cache, std::string_view key,
+                                                                      const std::filesystem::path& file,
+                                                                      std::string_view documentName) const {
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
     const auto modified = std::filesystem::last_write_time(file, ec);
     const auto size = std::filesystem::file_size(file, ec);
-    auto it = cache_.find(name);
-    if (it != cache_.end() && !ec && it->second.modified == modified && it->second.size == size)
+    auto it = cache.find(key);
+    if (it != cache.end() && !ec && it->second.modified == modified && it->second.size == size)
         return it->second.document;
-    Cached fresh{modified, size, readSceneFile(file)};
+    Cached fresh{modified, size, documentName.empty() ? readSceneFile(file) : readPrefabFile(file, std::string(documentName))};
     auto doc = fresh.document;
-    if (ec) cache_.erase(std::string(name));  // no reliable stamp: read it again next time
-    else cache_[std::string(name)] = std::move(fresh);
+    if (ec) cache.erase(std::string(key));  // no reliable stamp: read it again next time
+    else cache[std::string(key)] = std::move(fresh);
     return doc;
 }
 
+bool isPrefabName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        const std::string_view segment = name.substr(start, slash - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        for (char c : segment)
+            if (c == '\\' || c == '\0' || c == ':') return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 std::shared_ptr<const SceneDocument> readSceneFile(const std::filesystem::path& file) {
+    return readPrefabFile(file, file.stem().string());
+}
+
+std::shared_ptr<const SceneDocument> readPrefabFile(const std::filesystem::path& file, std::string name) {
     const std::string label = file.string();
-    const std::string name = file.stem().string();
     std::ifstream in(file, std::ios::binary);
     if (!in) return SceneDocument::unreadable(label, name, "cannot open the file");
     std::ostringstream text;

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <iostream>
 
 namespace mg {
@@ -21,10 +22,18 @@ std::vector<std::filesystem::path> sceneFilesIn(const std::filesystem::path& sce
 
 namespace {
 
-void validateFile(const std::filesystem::path& file, const SceneBuildOptions& options, ValidationReport& report) {
+// A scene under <content>/scenes instances prefabs of that content folder.
+std::filesystem::path contentFolderOf(const std::filesystem::path& sceneFile) {
+    return sceneFile.parent_path().parent_path();
+}
+
+void validateFile(const std::filesystem::path& file, const SceneBuildOptions& given, ValidationReport& report) {
     ++report.scenesChecked;
     const auto doc = readSceneFile(file);
     World scratch;
+    SceneBuildOptions options = given;
+    const ContentSceneProvider library(contentFolderOf(file));
+    if (!options.prefabs) options.prefabs = &library;
     SceneBuild build = buildScene(scratch, *doc, options);
     for (auto& p : build.problems) report.problems.push_back(std::move(p));
 }
@@ -75,6 +84,12 @@ int runValidate(int argc, char** argv, std::function<void()> registerTypes, std:
     }
     SceneBuildOptions options;
     options.allowUnknownClasses = allowUnknownClasses;
+    // Prefabs come from --content when it is given, else from the content folder of each scene file.
+    std::optional<ContentSceneProvider> library;
+    if (!content.empty()) {
+        library.emplace(content);
+        options.prefabs = &*library;
+    }
     const ValidationReport report = validateScenes(targets, options);
     for (const auto& p : report.problems) out << p.text() << '\n';
     out << report.scenesChecked << (report.scenesChecked == 1 ? " scene" : " scenes") << " checked, "

@@ -57,6 +57,11 @@ inline Json* findById(Json& objects, const std::string& id) {
 // The bundled scenes, any of which a test may replace by a patched copy.
 class PatchableScenes : public SceneProvider {
 public:
+    PatchableScenes() {
+        SceneBuildOptions options;
+        options.prefabs = &content_;  // a patched scene still instances the bundled prefabs
+        patched_.setBuildOptions(options);
+    }
     void replace(const std::string& name, const Json& document) { patched_.add(name, document.dump()); }
     bool exists(std::string_view name) const override { return patched_.exists(name) || content_.exists(name); }
     std::string build(World& world, std::string_view name) override {

@@ -4,6 +4,8 @@
 
 #include "platform/scene/validate.h"
 
+#include <fstream>
+
 namespace mg::frontend_test {
 namespace {
 
@@ -42,6 +44,14 @@ TEST(FrontEndScenes, EveryLevelRootIsAuthoredInactive) {
         for (const Json& ref : c["fields"]["lvls"]) {
             const Json* root = findById(gameplay["objects"], ref["ref"].get<std::string>());
             ASSERT_NE(root, nullptr) << ref.dump();
+            // A level is an instance of its level file: the file's root says whether it is active.
+            Json level;
+            if (root->contains("prefab")) {
+                std::ifstream in(std::string(MG_SOURCE_DIR) + "/content/" + root->at("prefab").get<std::string>() + ".json");
+                level = Json::parse(in)["root"];
+                if (root->contains("active")) level["active"] = root->at("active");
+                root = &level;
+            }
             EXPECT_EQ(root->value("active", true), false) << ref.dump();
         }
     }

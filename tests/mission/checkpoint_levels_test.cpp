@@ -35,6 +35,10 @@ protected:
         scenes = std::make_shared<InMemorySceneProvider>();
         for (const char* other : {"Menu", "levelselecion", "characterselection"})
             scenes->add(other, std::string(R"({"scene": ")") + other + R"(", "objects": [{"name": ")" + other + R"(Root"}]})");
+        // The level files instance the bundled level kit's prefabs.
+        SceneBuildOptions options;
+        options.prefabs = &bundledPrefabs;
+        scenes->setBuildOptions(options);
         world.setSceneProvider(scenes);
     }
 
@@ -46,14 +50,14 @@ protected:
         ASSERT_TRUE(in) << levelFile(number);
         const Json part = Json::parse(in);
         ASSERT_EQ(part["level"], number);
-        Json root = part["root"];
-        rootName = root["name"];
+        rootName = part["root"]["name"];
         harness.setLevelRoot(rootName);
-        root["active"] = true;
+        // The level file is instanced as the gameplay scene instances it, its root switched on.
+        const Json level{{"prefab", fmt::format("levels/level_{:02d}", number)}, {"id", fmt::format("L{:02d}", number)}, {"active", true}};
         const Json ground{{"name", "Ground"},
                           {"position", {0, -0.5, 0}},
                           {"components", {{{"type", "Collider"}, {"fields", {{"size", {200, 1, 200}}, {"isStatic", true}}}}}}};
-        const Json scene{{"scene", "1"}, {"objects", {ground, root}}, {"templates", part.value("templates", Json::array())}};
+        const Json scene{{"scene", "1"}, {"objects", {ground, level}}};
         scenes->add("1", scene.dump());
         ASSERT_TRUE(world.loadSceneNow("1")) << (Log::lines().empty() ? "" : Log::lines().back().text);
     }
@@ -114,6 +118,7 @@ protected:
     ScratchStore store;
     World world;
     test_support::LevelHarness harness{world};
+    ContentSceneProvider bundledPrefabs{std::string(MG_SOURCE_DIR) + "/content"};
     std::shared_ptr<InMemorySceneProvider> scenes;
     std::string rootName;
 };

@@ -73,6 +73,13 @@ protected:
         scenes = std::make_shared<InMemorySceneProvider>();
         for (const char* other : {"Menu", "levelselecion", "characterselection"})
             scenes->add(other, std::string(R"({"scene": ")") + other + R"(", "objects": [{"name": ")" + other + R"(Root"}]})");
+        // The level files instance the bundled level kit's prefabs.
+        SceneBuildOptions options;
+        options.prefabs = &bundledPrefabs;
+        // Tests give the shared test level objectives of their own without rewriting each of its reporters, so
+        // the content checks (a reporter naming no objective) are left to the content's own tests.
+        options.runSceneChecks = false;
+        scenes->setBuildOptions(options);
         world.setSceneProvider(scenes);
     }
 
@@ -158,6 +165,7 @@ protected:
     Json scene;
     World world;
     test_support::LevelHarness harness{world, kLevelPath};
+    ContentSceneProvider bundledPrefabs{std::string(MG_SOURCE_DIR) + "/content"};
     std::shared_ptr<InMemorySceneProvider> scenes;
 };
 

@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -341,6 +343,68 @@ TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
             EXPECT_LE(s.residentKiB, base.residentKiB + kResidentGrowthBoundKiB)
                 << "resident memory grew by return " << s.returnNumber;
         }
+    }
+}
+
+
+// The episode test scenes (content/scenes/episode_*.json) are not reached from the menu: the same random player
+// starts in each of them and plays for 90 s of game time, the episode starting again whenever the player leaves
+// it, and may neither crash nor get stuck there.
+std::vector<std::string> episodeScenes() {
+    std::vector<std::string> out;
+    const std::filesystem::path dir = reliability::contentDirectory() / "scenes";
+    if (std::filesystem::exists(dir))
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            const std::string stem = e.path().stem().string();
+            if (e.path().extension() == ".json" && stem.rfind("episode_", 0) == 0) out.push_back(stem);
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(Soak, ARandomPlayerStartingInEachEpisodeSceneNeitherCrashesNorGetsStuck) {
+    const SoakLimits limits = soakLimits();
+    constexpr int kEpisodeFrames = 90 * kFps;
+    for (const std::string& episode : episodeScenes()) {
+        SCOPED_TRACE(episode);
+        reliability::ScratchDirectory dir("soak-" + episode);
+        Log::setEcho(false, false);
+        SessionOptions options;
+        options.contentDir = reliability::contentDirectory();
+        options.dataDir = dir.path() / "data";
+        options.firstScene = episode;
+        StuckReport report(options.dataDir);
+        report.launched(dir);
+        std::string error;
+        auto session = GameSession::create(options, error);
+        ASSERT_TRUE(session) << error;
+        RandomPlayer player(limits.seed);
+        int framesWithoutWayOut = 0;
+        int frames = 0;
+        int restarts = 0;
+        std::string stuck;
+        for (; frames < kEpisodeFrames && !quitRequested(session->world()); ++frames) {
+            player.act(*session);
+            session->stepFrame();
+            World& world = session->world();
+            if (world.activeSceneName() != episode) {
+                // Left for the menu (or a reload of the gameplay scene): the episode starts again.
+                if (world.loadScene(episode)) ++restarts;
+                framesWithoutWayOut = 0;
+                continue;
+            }
+            framesWithoutWayOut = pressableButtons(world).empty() ? framesWithoutWayOut + 1 : 0;
+            if (framesWithoutWayOut > kStuckFrames) {
+                stuck = "nothing to press for 30 s: " + describeState(world) + report.write(*session);
+                break;
+            }
+        }
+        clearQuitRequest(session->world());
+        std::cout << fmt::format("soak: {} played {} frames, {} presses, started again {} times after leaving it\n", episode,
+                                 frames, player.presses(), restarts);
+        session.reset();
+        Log::setEcho(false, true);
+        EXPECT_TRUE(stuck.empty()) << stuck;
     }
 }
 

@@ -168,11 +168,14 @@ std::optional<VehicleController::Body> VehicleController::bodyOf() const {
     const float mass = positiveOr(rigidbody->mass, 1);
 
     const Collider* shape = nullptr;
-    for (const Collider* c : gameObject().getComponents<Collider>())
-        if (c->isActiveAndEnabled() && !c->isTrigger) {
+    // Walks the object's components in place: this runs every physics step and must not build a list.
+    for (const auto& component : gameObject().components()) {
+        const auto* c = dynamic_cast<const Collider*>(component.get());
+        if (c && !c->isDestroyRequested() && c->isActiveAndEnabled() && !c->isTrigger) {
             shape = c;
             break;
         }
+    }
     if (!shape) {
         b.localInertia = boxInertia(mass, absScale);
         b.centerOfMass = pose.position;

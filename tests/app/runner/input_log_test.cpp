@@ -23,6 +23,20 @@ TEST(InputLog, EveryKindRoundTripsThroughItsLine) {
     EXPECT_EQ(parsed.events, events);
 }
 
+TEST(InputLog, ACallAndANameWithACarriageReturnRoundTrip) {
+    InputEvent call{InputEvent::Call, 12, "Level01/Managers"};
+    call.operation = "LevelManager.TaskCompleted";
+    call.argument = "Get Dressed";
+    InputEvent bare{InputEvent::Call, 13, "Level01/Fader"};
+    bare.operation = "ScreenFader.cover";
+    const std::vector<InputEvent> events = {call, bare, {InputEvent::Press, 14, "Canvas/Odd\rName"}};
+    std::string text;
+    for (const auto& e : events) text += formatInputEvent(e) + "\n";
+    auto parsed = parseInputLog(text, "r.rec");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+    EXPECT_EQ(parsed.events, events) << text;
+}
+
 struct BadEvent {
     const char* line;
     const char* message;
@@ -46,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InputLogErrors,
                                            BadEvent{"2 touch 1.5 began 1 2", "not a finger number"},
                                            BadEvent{"2 touch 0 lifted 1 2", "not a touch phase"},
                                            BadEvent{"2 touch 0 moved 1 nan", "not a number"},
-                                           BadEvent{"2 dpi", "takes 1 argument"}));
+                                           BadEvent{"2 dpi", "takes 1 argument"},
+                                           BadEvent{"2 call Level01/Managers", "'call' takes a path, Component.Operation"}));
 
 TEST(InputLog, FramesMustNotGoBack) {
     auto parsed = parseInputLog("5 key-down a\n4 key-up a\n", "r.rec");

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RunnerRefuses,
     ::testing::Values(BadStart{"malformed script", "wait soon\n", "", "bad.play:1: 'soon' is not a duration"},
                       BadStart{"object that does not exist", "until scene Menu 5s\npress MenuCanvas/NoSuchButton\n", "",
-                               "bad.play:2: there is no object MenuCanvas/NoSuchButton", 1},
+                               "bad.play:2: there is no object MenuCanvas/NoSuchButton", 2},
                       BadStart{"unknown level", "", "--level 999", "there is no level 999"},
                       BadStart{"level zero", "", "--level 0", "there is no level 0"},
                       BadStart{"a directory as the script", "", "--script {dir}", "it is a directory, not a file"},
@@ -155,6 +155,32 @@ INSTANTIATE_TEST_SUITE_P(
                                "bad.play:1: '100000000s' is longer than the longest wait (86400s, a day)"},
                       BadStart{"an until of 1e300 seconds", "until scene Menu 1e300s\n", "",
                                "bad.play:1: '1e300s' is longer than the longest wait"}));
+
+TEST(Runner, AScriptStartsItsOwnLevelWithTheSettingsItGives) {
+    TempDir dir;
+    write(dir.path() / "own.play",
+          "# level 2 with coins to spend, started by the script itself\nstart level 2\nset setting MoneyAmount 250\n"
+          "until scene 1 5s\nuntil active Level02/PopCanvas/StartOK 15s\nexpect setting MoneyAmount 250\n"
+          "press Level02/PopCanvas/StartOK\nexpect active Level02/HUD\n");
+    GameRun r = runGame("--data-dir " + dir.path().string() + " --script " + (dir.path() / "own.play").string(), dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto press = r.out.find("input press Level02/PopCanvas/StartOK");
+    ASSERT_NE(press, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("shown Level02/HUD", press), std::string::npos) << "what the press caused comes after it:\n" << r.out;
+}
+
+TEST(Runner, ExitStatusOneForAFailedExpectationTwoForWhatIsNotThere) {
+    TempDir dir;
+    write(dir.path() / "missing.play", "until scene Menu 5s\nexpect active MenuCanvas/NoSuchPanel\n");
+    write(dir.path() / "wrong.play", "until scene Menu 5s\nexpect inactive MenuCanvas/PlayButton\n");
+    GameRun missing = runGame("--data-dir " + dir.path().string() + " --script " + (dir.path() / "missing.play").string(), dir);
+    EXPECT_EQ(missing.status, 2) << missing.err;
+    EXPECT_NE(missing.err.find("missing.play:2: expected MenuCanvas/NoSuchPanel to be active, but there is no object MenuCanvas/NoSuchPanel"),
+              std::string::npos)
+        << missing.err;
+    GameRun wrong = runGame("--data-dir " + dir.path().string() + " --script " + (dir.path() / "wrong.play").string(), dir);
+    EXPECT_EQ(wrong.status, 1) << wrong.err;
+}
 
 TEST(Runner, ARecordedPlayReplaysToTheSameHash) {
     TempDir dir;

@@ -1,0 +1,7 @@
+#include "props/audio.h"
+
+namespace mg {
+
+void audio::reflect(ClassBuilder<audio>&) {}
+
+}  // namespace mg

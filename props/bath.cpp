@@ -1,0 +1,7 @@
+#include "props/bath.h"
+
+namespace mg {
+
+void bath::reflect(ClassBuilder<bath>&) {}
+
+}  // namespace mg

@@ -1,0 +1,7 @@
+#include "props/quizcontrols.h"
+
+namespace mg {
+
+void quizcontrols::reflect(ClassBuilder<quizcontrols>&) {}
+
+}  // namespace mg

@@ -1,0 +1,127 @@
+// The checks of the gameplay scene's levels: a copy of the bundled content is broken in one way per case, and
+// mg-validate's check of the gameplay scene names the problem at its place in the level's own file.
+#include "app/runner/register_game_types.h"
+#include "platform/all/platform_types.h"
+#include "platform/scene/validate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace mg;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Edit {
+    const char* file;  // under the content folder
+    const char* find;  // the first occurrence is replaced
+    const char* replace;
+};
+
+struct BrokenLevel {
+    const char* name;
+    std::vector<Edit> edits;
+    const char* where;    // the start of the problem's place
+    const char* message;  // a part of the message
+};
+
+class LevelContentChecks : public ::testing::TestWithParam<BrokenLevel> {
+protected:
+    void SetUp() override {
+        registerPlatformTypes();
+        registerGameTypes();
+        copy_ = fs::temp_directory_path() / ("mg-level-checks-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(copy_);
+        fs::create_directories(copy_);
+        const fs::path content = fs::path(MG_SOURCE_DIR) / "content";
+        for (const char* folder : {"levels", "prefabs"}) fs::copy(content / folder, copy_ / folder, fs::copy_options::recursive);
+        fs::create_directories(copy_ / "scenes");
+        fs::copy(content / "scenes" / "1.json", copy_ / "scenes" / "1.json");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(copy_, ec);
+    }
+    ValidationReport check() { return validateScenes({copy_ / "scenes" / "1.json"}); }
+    fs::path copy_;
+};
+
+TEST_P(LevelContentChecks, NamesTheProblemInTheLevelsOwnFile) {
+    const ValidationReport before = check();
+    ASSERT_TRUE(before.ok()) << "the bundled levels pass before they are broken: " << (before.ok() ? "" : before.problems[0].text());
+    for (const Edit& e : GetParam().edits) {
+        const fs::path file = copy_ / e.file;
+        std::string text = slurp(file);
+        if (*e.find) {
+            const auto at = text.find(e.find);
+            ASSERT_NE(at, std::string::npos) << e.file << " has no " << e.find;
+            text.replace(at, std::string(e.find).size(), e.replace);
+        } else {
+            text = e.replace;
+        }
+        std::ofstream(file) << text;
+    }
+    const ValidationReport report = check();
+    std::string all;
+    for (const auto& p : report.problems) all += p.text() + "\n";
+    bool found = false;
+    for (const auto& p : report.problems) {
+        const std::string text = p.text();
+        found = found || (text.find(GetParam().message) != std::string::npos &&
+                          text.rfind((copy_ / GetParam().where).string(), 0) == 0);
+    }
+    EXPECT_TRUE(found) << "expected at " << GetParam().where << ": " << GetParam().message << "\n" << all;
+}
+
+const std::string kLevel8 = R"({ "level": 8, "root": { "id": "level", "name": "Level08", "active": false } })";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelContentChecks,
+    ::testing::Values(
+        BrokenLevel{"RootLeftActive",
+                    {{"levels/level_04.json", R"("name": "Level04",
+    "active": false)", R"("name": "Level04",
+    "active": true)"}},
+                    "levels/level_04.json:6:15:",
+                    "the level root \"Level04\" is authored active, so it would run inside every other level"},
+        BrokenLevel{"RootMissingFromTheList",
+                    {{"scenes/1.json", R"(,
+       {
+        "ref": "L07"
+       })", ""}},
+                    "levels/level_07.json:3:",
+                    "\"Level07\" holds a LevelManager but the level loader's lvls does not list it"},
+        BrokenLevel{"LevelFileNotAssembled", {{"levels/level_08.json", "", kLevel8.c_str()}}, "scenes/1.json:",
+                    "the level list is out of date with content/levels (levels/level_08 not in it); run scripts/assemble-levels"},
+        BrokenLevel{"ReferenceIntoAnotherLevel",
+                    {{"scenes/1.json", R"("boyModel": {
+     "ref": "boyModel")", R"("boyModel": {
+     "ref": "L02.player")"}},
+                    "levels/level_01.json:",
+                    "refers to \"Level02/Player\" inside the level root \"Level02\"; a level reaches only its own objects"},
+        BrokenLevel{"CheckpointObjectiveMisspelt",
+                    {{"levels/level_04.json", R"("ObjectiveName": "Talk"
+                })", R"("ObjectiveName": "Tlak"
+                })"}},
+                    "levels/level_04.json:157:36:",
+                    "CheckPointSystem.ObjectiveName: \"Tlak\" is no objective of \"Level04\" (its objectives: Talk, Basket, "
+                    "Deliver) (did you mean \"Talk\"?)"},
+        BrokenLevel{"ButtonReportsAnObjectiveTheLevelHasNot",
+                    {{"levels/level_01.json", R"("stringValue": "LeaveHome")", R"("stringValue": "LeaveHom")"}},
+                    "levels/level_01.json:177:",
+                    "TaskCompleted: \"LeaveHom\" is no objective of \"Level01\" (its objectives: GetDressed, LeaveHome) (did you "
+                    "mean \"LeaveHome\"?)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
