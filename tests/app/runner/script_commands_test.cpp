@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFailure{"MissingComponent", "expect enabled Door Canvas\n", 2, "there is no Canvas on Door"},
         CommandFailure{"MissingLayer", "expect state Player/Body Upper Idle\n", 2, "the animator has no layer Upper"},
         CommandFailure{"MisspeltOperation", "call Audio.AudioManager.PlaySund Win\n", 2,
-                       "cannot call AudioManager.PlaySund on Audio: no component of \"Audio\" has an operation \"PlaySund\" (did you mean \"PlaySound\"?)"},
+                       "cannot call AudioManager.PlaySund on Audio: no operation \"PlaySund\" on a AudioManager of Audio (did you mean \"PlaySound\"?)"},
         CommandFailure{"WrongArgument", "call Fader.ScreenFader.cover soon\n", 2, "the operation takes a number"},
         CommandFailure{"WalkTooLong", "wait 1 frame\nwalk to Door 0.2s\n", 1, "walked 0.2s toward Door and is still"},
         CommandFailure{"WalkNowhere", "walk to Gate\n", 2, "there is no object Gate"}),

@@ -31,6 +31,15 @@ ValidateRun validate(const std::filesystem::path& scenes, const std::filesystem:
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readText(out)};
 }
 
+// A content folder of its own: the scenes folder, and the bundled prefabs its scenes instance.
+std::filesystem::path contentCopy(const mg::test_support::ScratchDirectory& dir) {
+    const std::filesystem::path scenes = dir.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::filesystem::copy(std::filesystem::path(MG_SOURCE_DIR) / "content" / "prefabs", dir.path() / "prefabs",
+                          std::filesystem::copy_options::recursive);
+    return scenes;
+}
+
 // Line and column (from 1) of the character at offset `at`.
 std::pair<int, int> placeOf(const std::string& text, std::size_t at) {
     int line = 1, column = 1;
@@ -54,8 +63,7 @@ TEST(MgValidate, AButtonNamingAMissingOperationFailsWithItsFileLineAndColumn) {
     text.replace(at, authored.size(), "\"operation\": \"setLevle\"");
 
     mg::test_support::ScratchDirectory dir("validate");
-    const std::filesystem::path scenes = dir.path() / "scenes";
-    std::filesystem::create_directories(scenes);
+    const std::filesystem::path scenes = contentCopy(dir);
     std::ofstream(scenes / "levelselecion.json", std::ios::binary) << text;
 
     const ValidateRun run = validate(scenes, dir.path() / "out.txt");
@@ -69,8 +77,7 @@ TEST(MgValidate, AButtonNamingAMissingOperationFailsWithItsFileLineAndColumn) {
 
 TEST(MgValidate, TheUnchangedLevelSelectPasses) {
     mg::test_support::ScratchDirectory dir("validate");
-    const std::filesystem::path scenes = dir.path() / "scenes";
-    std::filesystem::create_directories(scenes);
+    const std::filesystem::path scenes = contentCopy(dir);
     std::filesystem::copy_file(std::filesystem::path(MG_SOURCE_DIR) / "content" / "scenes" / "levelselecion.json",
                                scenes / "levelselecion.json");
     const ValidateRun run = validate(scenes, dir.path() / "out.txt");
