@@ -6,6 +6,7 @@
 #include "platform/scene/operation_binding.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/screen.h"
+#include "platform/nav/navigation_system.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/data_directory.h"
@@ -53,6 +54,9 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     s->world_ = std::make_unique<World>(config);
     s->world_->setSceneProvider(s->scenes_);
     installPlatformSystems(*s->world_);
+    // Levels keep their navigation meshes beside the progress, so a level's mesh is built once, not every run.
+    if (auto* nav = s->world_->system<NavigationSystem>())
+        nav->setDiskCache(options.navMeshCacheDir.empty() ? dataDir / "navmesh-cache" : options.navMeshCacheDir);
     if (!s->world_->loadSceneNow(options.firstScene)) {
         error = "cannot load the first scene \"" + options.firstScene + "\" from " + s->scenes_->contentDirectory().string();
         return nullptr;
