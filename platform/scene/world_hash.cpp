@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace mg {
 
@@ -76,7 +78,7 @@ void hashJson(Fnv1a& h, const Json& j) {
 
 // The plain field types are hashed straight from memory, as the same bytes their JSON form would give (so a
 // hash does not depend on which way it was taken); other types go through their JSON form.
-enum class FieldEncoding { Json, Bool, Int, Float, Text, Floats2, Floats3, Floats4 };
+enum class FieldEncoding { Json, Bool, Int, Float, Text, Floats2, Floats3, Colour, Rotation };
 
 FieldEncoding encodingOf(const FieldInfo& f) {
     if (!f.address) return FieldEncoding::Json;
@@ -87,7 +89,8 @@ FieldEncoding encodingOf(const FieldInfo& f) {
     if (t == "string") return FieldEncoding::Text;
     if (t == "vec2") return FieldEncoding::Floats2;
     if (t == "vec3") return FieldEncoding::Floats3;
-    if (t == "color" || t == "rotation") return FieldEncoding::Floats4;
+    if (t == "color") return FieldEncoding::Colour;
+    if (t == "rotation") return FieldEncoding::Rotation;
     return FieldEncoding::Json;
 }
 
@@ -97,9 +100,19 @@ void hashFloats(Fnv1a& h, const float* v, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) h.real(static_cast<double>(v[i]));
 }
 
+// The encodings of a class's fields, worked out once per class (classes and their fields live as long as the
+// registry).
+const std::vector<FieldEncoding>& encodingsOf(const ClassInfo& info) {
+    thread_local std::unordered_map<const ClassInfo*, std::vector<FieldEncoding>> known;
+    auto [it, fresh] = known.try_emplace(&info);
+    if (fresh)
+        for (const FieldInfo& f : info.fields) it->second.push_back(encodingOf(f));
+    return it->second;
+}
+
 // False when the field has no plain encoding and must be hashed through JSON.
-bool hashFieldBinary(Fnv1a& h, const FieldInfo& f, void* owner) {
-    switch (encodingOf(f)) {
+bool hashFieldBinary(Fnv1a& h, const FieldInfo& f, FieldEncoding encoding, void* owner) {
+    switch (encoding) {
         case FieldEncoding::Json: return false;
         case FieldEncoding::Bool: h.tag(*static_cast<const bool*>(f.address(owner)) ? 't' : 'F'); return true;
         case FieldEncoding::Int:
@@ -123,15 +136,15 @@ bool hashFieldBinary(Fnv1a& h, const FieldInfo& f, void* owner) {
             hashFloats(h, a, 3);
             return true;
         }
-        case FieldEncoding::Floats4: {
-            float a[4];
-            if (f.typeName == "color") {
-                const auto& c = *static_cast<const Color*>(f.address(owner));
-                a[0] = c.r, a[1] = c.g, a[2] = c.b, a[3] = c.a;
-            } else {
-                const auto& q = *static_cast<const Quat*>(f.address(owner));
-                a[0] = q.x, a[1] = q.y, a[2] = q.z, a[3] = q.w;
-            }
+        case FieldEncoding::Colour: {
+            const auto& c = *static_cast<const Color*>(f.address(owner));
+            const float a[4] = {c.r, c.g, c.b, c.a};
+            hashFloats(h, a, 4);
+            return true;
+        }
+        case FieldEncoding::Rotation: {
+            const auto& q = *static_cast<const Quat*>(f.address(owner));
+            const float a[4] = {q.x, q.y, q.z, q.w};
             hashFloats(h, a, 4);
             return true;
         }
@@ -183,11 +196,14 @@ std::uint64_t worldHash(const World& world, HashEncoding encoding) {
             h.tag('C');
             h.text(c->className());
             h.tag(c->enabled() ? '1' : '0');
-            for (const FieldInfo& f : c->classInfo().fields) {
+            const ClassInfo& info = c->classInfo();
+            const std::vector<FieldEncoding>& encodings = encodingsOf(info);
+            for (std::size_t i = 0; i < info.fields.size(); ++i) {
+                const FieldInfo& f = info.fields[i];
                 if (!f.ownerOf) continue;
                 h.text(f.name);
                 void* owner = f.ownerOf(const_cast<Component*>(c.get()));
-                if (!binary || !hashFieldBinary(h, f, owner)) hashJson(h, f.write(owner, ids));
+                if (!binary || !hashFieldBinary(h, f, encodings[i], owner)) hashJson(h, f.write(owner, ids));
             }
         }
         return true;
