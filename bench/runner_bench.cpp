@@ -14,11 +14,31 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
 using namespace mg;
+
+// Every heap allocation of the program is counted, so the frame rows can say how many a frame makes. (The
+// replaced operators pair malloc with free; g++ cannot see that through the replacement and warns.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -183,10 +203,13 @@ void BM_Runner_LevelSteadyFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 600; ++i) session->stepFrame();
+    const std::uint64_t allocationsBefore = allocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) session->stepFrame();
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     state.counters["x_real_time"] = kRealFrameMicroseconds / (us / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(session->world().objectCount());
 }
 BENCHMARK(BM_Runner_LevelSteadyFrame)->DenseRange(1, 7)->ArgName("level")->Unit(benchmark::kMicrosecond);
@@ -204,6 +227,7 @@ void BM_Runner_LevelSteadyFrameObservedAndHashed(benchmark::State& state) {
     std::vector<std::pair<std::int64_t, std::uint64_t>> hashes;
     hashes.reserve(1 << 16);
     for (int i = 0; i < 600; ++i) session->stepFrame();
+    const std::uint64_t allocationsBefore = allocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         session->stepFrame();
@@ -213,6 +237,8 @@ void BM_Runner_LevelSteadyFrameObservedAndHashed(benchmark::State& state) {
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     state.counters["x_real_time"] = kRealFrameMicroseconds / (us / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Runner_LevelSteadyFrameObservedAndHashed)->DenseRange(1, 7)->ArgName("level")->Unit(benchmark::kMicrosecond);
 
