@@ -104,10 +104,12 @@ void hashFloats(Fnv1a& h, const float* v, std::size_t n) {
 // registry).
 const std::vector<FieldEncoding>& encodingsOf(const ClassInfo& info) {
     thread_local std::unordered_map<const ClassInfo*, std::vector<FieldEncoding>> known;
-    auto [it, fresh] = known.try_emplace(&info);
-    if (fresh)
-        for (const FieldInfo& f : info.fields) it->second.push_back(encodingOf(f));
-    return it->second;
+    std::vector<FieldEncoding>& encodings = known[&info];
+    if (encodings.size() != info.fields.size()) {
+        encodings.clear();
+        for (const FieldInfo& f : info.fields) encodings.push_back(encodingOf(f));
+    }
+    return encodings;
 }
 
 // False when the field has no plain encoding and must be hashed through JSON.
