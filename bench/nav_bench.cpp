@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include <vector>
 
 namespace mg {
@@ -130,6 +134,27 @@ void BM_LevelActivationBuild100Boxes(benchmark::State& state) {
     state.counters["builds"] = nav.buildCount();
 }
 BENCHMARK(BM_LevelActivationBuild100Boxes)->Unit(benchmark::kMillisecond);
+
+// Activating the same level in a later run, with the disk cache: gathering the triangles, keying them, reading
+// and checking the saved mesh (beside BM_LevelActivationBuild100Boxes, the build it saves).
+void BM_LevelActivationFromDiskCache100Boxes(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("mg-bench-navcache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    World world;
+    NavigationSystem& nav = installNavigation(world);
+    nav.setDiskCache(dir);
+    buildBoxLevel(world, nullptr);
+    nav.refresh();  // builds once and saves
+    for (auto _ : state) {
+        nav.invalidate();
+        nav.refresh();
+        benchmark::DoNotOptimize(nav.mesh());
+    }
+    state.counters["builds"] = nav.buildCount();
+    state.counters["disk_hits"] = nav.diskCache()->hits();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LevelActivationFromDiskCache100Boxes)->Unit(benchmark::kMillisecond);
 
 // Re-activating a level whose mesh is cached.
 void BM_LevelReactivationCached(benchmark::State& state) {

@@ -2,6 +2,8 @@
 // scripts running, and the cost of recording the inputs and of replaying them.
 #include "app/runner/game_session.h"
 #include "app/runner/input_log.h"
+#include "app/runner/play_observer.h"
+#include "platform/packages/ad_provider.h"
 #include "platform/scene/world_hash.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/settings_store.h"
@@ -12,11 +14,31 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
 using namespace mg;
+
+// Every heap allocation of the program is counted, so the frame rows can say how many a frame makes. (The
+// replaced operators pair malloc with free; g++ cannot see that through the replacement and warns.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -138,6 +160,87 @@ void BM_WorldHash_Level1(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(worldHash(session->world()));
 }
 BENCHMARK(BM_WorldHash_Level1)->Unit(benchmark::kMicrosecond);
+
+// The JSON encoding of every field, as the hash was taken before plain fields were read from memory: the
+// baseline of BM_WorldHash_Level1 (both give the same value).
+void BM_WorldHash_Level1_JsonFields(benchmark::State& state) {
+    auto session = levelSession("mg-bench-hash-json-");
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(worldHash(session->world(), HashEncoding::Json));
+}
+BENCHMARK(BM_WorldHash_Level1_JsonFields)->Unit(benchmark::kMicrosecond);
+
+// A session started as `mission-game --level N` starts it: through the loading screen, the level unlocked for
+// the play. The navigation meshes are cached under the bench's data directory.
+std::unique_ptr<GameSession> startedLevel(int level) {
+    const auto data = std::filesystem::temp_directory_path() / ("mg-bench-level-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data / "lock");
+    std::filesystem::create_directories(data);
+    SessionOptions options;
+    options.contentDir = std::string(MG_SOURCE_DIR) + "/content";
+    options.dataDir = data;
+    options.firstScene = "Loading";
+    options.levelForThisPlay = level;
+    options.initializeAds = true;
+    std::string error;
+    auto session = GameSession::create(options, error);
+    if (!session) fprintf(stderr, "runner_bench: %s\n", error.c_str());
+    return session;
+}
+
+constexpr double kRealFrameMicroseconds = 1e6 / 60;
+
+// Steady state of each bundled level as `mission-game --headless --quiet` plays it (600 frames in, past the
+// loading screen and the level's start), against real time at 60 frames per second.
+void BM_Runner_LevelSteadyFrame(benchmark::State& state) {
+    Log::setEcho(false, false);
+    auto session = startedLevel(static_cast<int>(state.range(0)));
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    for (int i = 0; i < 600; ++i) session->stepFrame();
+    const std::uint64_t allocationsBefore = allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) session->stepFrame();
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    state.counters["x_real_time"] = kRealFrameMicroseconds / (us / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(session->world().objectCount());
+}
+BENCHMARK(BM_Runner_LevelSteadyFrame)->DenseRange(1, 7)->ArgName("level")->Unit(benchmark::kMicrosecond);
+
+// The same frames with what the runner did on every frame before: the play observer walking the world, and a
+// world hash every 60 frames.
+void BM_Runner_LevelSteadyFrameObservedAndHashed(benchmark::State& state) {
+    Log::setEcho(false, false);
+    auto session = startedLevel(static_cast<int>(state.range(0)));
+    if (!session) {
+        state.SkipWithError("no session");
+        return;
+    }
+    PlayObserver observer(*session, [](const std::string&) {});
+    std::vector<std::pair<std::int64_t, std::uint64_t>> hashes;
+    hashes.reserve(1 << 16);
+    for (int i = 0; i < 600; ++i) session->stepFrame();
+    const std::uint64_t allocationsBefore = allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        session->stepFrame();
+        observer.afterFrame();
+        const std::int64_t f = session->world().frameCount();
+        if (f % 60 == 0) hashes.emplace_back(f, worldHash(session->world(), HashEncoding::Json));
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    state.counters["x_real_time"] = kRealFrameMicroseconds / (us / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Runner_LevelSteadyFrameObservedAndHashed)->DenseRange(1, 7)->ArgName("level")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

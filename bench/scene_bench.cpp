@@ -1,4 +1,4 @@
-// Cost of loading a 10,000-object scene against the simplest thing that does a comparable job.
+// Cost of loading a scene of 1,000 / 10,000 / 50,000 objects (the argument; 10,000 where there is none) against the simplest thing that does a comparable job.
 //   cold load:     parse the JSON text + check and build staged objects, components and fields (references in a
 //                  second pass)
 //   cached load:   the same build from an already parsed document (a level restarted)
@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kRoots = 1000;
-constexpr int kChildrenPerRoot = 9;  // 1000 roots + 9000 children = 10,000 objects
+constexpr int kChildrenPerRoot = 9;  // each root and its 9 children: 10 objects
+constexpr int kDefaultObjects = 10'000;
 
 class BenchMover : public mg::Component {
 public:
@@ -61,24 +61,28 @@ std::string objectJson(int id, int parentId, const std::string& children) {
     return o + "}";
 }
 
-const std::string& sceneText() {
-    static const std::string text = [] {
-        std::string objects;
-        int next = 0;
-        for (int r = 0; r < kRoots; ++r) {
-            const int rootId = next++;
-            std::string children;
-            for (int c = 0; c < kChildrenPerRoot; ++c) {
-                if (c) children += ",\n";
-                children += objectJson(next++, rootId, "");
-            }
-            if (r) objects += ",\n";
-            objects += objectJson(rootId, rootId, children);
+const std::string& sceneText(int objectCount = kDefaultObjects) {
+    static std::unordered_map<int, std::string> texts;
+    auto [it, fresh] = texts.try_emplace(objectCount);
+    if (!fresh) return it->second;
+    std::string objects;
+    int next = 0;
+    for (int r = 0; r < objectCount / (1 + kChildrenPerRoot); ++r) {
+        const int rootId = next++;
+        std::string children;
+        for (int c = 0; c < kChildrenPerRoot; ++c) {
+            if (c) children += ",\n";
+            children += objectJson(next++, rootId, "");
         }
-        return R"({"scene": "Big", "objects": [)" + objects + "]}";
-    }();
-    return text;
+        if (r) objects += ",\n";
+        objects += objectJson(rootId, rootId, children);
+    }
+    it->second = R"({"scene": "Big", "objects": [)" + objects + "]}";
+    return it->second;
 }
+
+// The object counts of the growth rows.
+void objectCounts(benchmark::internal::Benchmark* b) { b->Arg(1'000)->Arg(10'000)->Arg(50'000)->ArgName("objects"); }
 
 // ---------------------------------------------------------------- the baseline: plain structs by hand
 
@@ -152,7 +156,7 @@ void resolve(PlainObject& o, const std::unordered_map<std::string, const PlainOb
 }
 
 void BM_BaselineParseToPlainStructs(benchmark::State& state) {
-    const std::string& text = sceneText();
+    const std::string& text = sceneText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const mg::Json j = mg::Json::parse(text);
         std::vector<PlainObject> roots;
@@ -163,16 +167,16 @@ void BM_BaselineParseToPlainStructs(benchmark::State& state) {
         benchmark::DoNotOptimize(roots.data());
     }
 }
-BENCHMARK(BM_BaselineParseToPlainStructs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineParseToPlainStructs)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineParseOnly(benchmark::State& state) {
-    const std::string& text = sceneText();
+    const std::string& text = sceneText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const mg::Json j = mg::Json::parse(text);
         benchmark::DoNotOptimize(&j);
     }
 }
-BENCHMARK(BM_BaselineParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineParseOnly)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the engine
 
@@ -184,7 +188,7 @@ void buildInto(benchmark::State& state, const mg::SceneDocument& doc, std::uniqu
 
 void BM_SceneColdLoad(benchmark::State& state) {
     registerBenchTypes();
-    const std::string& text = sceneText();
+    const std::string& text = sceneText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<mg::World>();
@@ -196,13 +200,12 @@ void BM_SceneColdLoad(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["objects"] = kRoots * (1 + kChildrenPerRoot);
 }
-BENCHMARK(BM_SceneColdLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneColdLoad)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 void BM_SceneCachedLoad(benchmark::State& state) {
     registerBenchTypes();
-    const auto doc = mg::SceneDocument::parse("Big.json", "Big", sceneText());
+    const auto doc = mg::SceneDocument::parse("Big.json", "Big", sceneText(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<mg::World>();
@@ -213,7 +216,7 @@ void BM_SceneCachedLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SceneCachedLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneCachedLoad)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 // The same objects, components and field values made by code: what the world itself costs.
 void BM_CodeBuildSameObjects(benchmark::State& state) {
@@ -240,7 +243,7 @@ void BM_CodeBuildSameObjects(benchmark::State& state) {
         auto world = std::make_unique<mg::World>();
         state.ResumeTiming();
         int next = 0;
-        for (int r = 0; r < kRoots; ++r) {
+        for (int r = 0; r < state.range(0) / (1 + kChildrenPerRoot); ++r) {
             mg::GameObject& root = make(*world, next++, nullptr, nullptr);
             for (int c = 0; c < kChildrenPerRoot; ++c) make(*world, next++, &root, &root);
         }
@@ -250,7 +253,7 @@ void BM_CodeBuildSameObjects(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CodeBuildSameObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeBuildSameObjects)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 void BM_SceneWorldReload(benchmark::State& state) {
     registerBenchTypes();

@@ -153,8 +153,9 @@ void CarEnterExit::update() {
     // Shown only once getting out is possible: past waitTime, standing still. With several cars only the one
     // the player sits in drives the shared button.
     if (Button* button = GetOutCar.get()) {
+        // The scan for another opened car is only needed when the button would go out.
         const bool show = opened && !temp && speed() < 0.1f;
-        if (show || !anotherCarIsOpened()) button->gameObject().setActive(show);
+        if (button->gameObject().activeSelf() != show && (show || !anotherCarIsOpened())) button->gameObject().setActive(show);
     }
     if (!isPlayerIn)
         if (VehicleController* vc = controller.get()) vc->canControl = false;

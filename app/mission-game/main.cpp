@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <algorithm>
 #include <sstream>
 
 #ifdef MG_HAVE_WINDOW
@@ -122,7 +124,7 @@ int levelCount(ContentSceneProvider& scenes) {
 int main(int argc, char** argv) {
     CLI::App app{"mission-game: the mission game, headless or in a window"};
     bool headless = false, window = false, listOnly = false, quiet = false;
-    std::string scriptFile, recordFile, replayFile, dataDir, contentDir, firstScene = "Splash";
+    std::string scriptFile, recordFile, replayFile, dataDir, contentDir, navMeshCacheDir, firstScene = "Splash";
     std::optional<int> level;
     std::uint32_t seed = 1;
     std::optional<long long> maxFrames;
@@ -134,6 +136,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptFile, "play-through script to play (see docs/playthrough-scripts.md)");
     app.add_option("--level", level, "start level N directly (through the loading screen), unlocked for this play only");
     app.add_option("--data-dir", dataDir, "directory of the saved progress (default: the user's data directory)");
+    app.add_option("--navmesh-cache", navMeshCacheDir,
+                   "directory of the built navigation meshes (default: navmesh-cache in the data directory)");
     app.add_option("--content-dir", contentDir, "directory of the scenes (default: the bundled content)");
     app.add_option("--scene", firstScene, "first scene to load")->capture_default_str();
     app.add_option("--seed", seed, "seed of the random numbers")->capture_default_str();
@@ -261,6 +265,7 @@ int main(int argc, char** argv) {
     SessionOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
+    options.navMeshCacheDir = navMeshCacheDir;
     options.seed = seed;
     options.fps = fps;
     options.firstScene = firstScene;
@@ -303,17 +308,26 @@ int main(int argc, char** argv) {
         if (!quiet) std::cout << line << "\n";
     };
     Log::setEcho(false, false);
-    PlayObserver observer(*session, print);
-    session->onFrame([&] { observer.afterFrame(); });
-    session->onInput([&](const InputEvent& e) { observer.inputApplied(e); });
-    observer.afterFrame();
+    // The observer only prints, so a quiet play does without it (walking the world after every frame costs more
+    // than the frame).
+    std::optional<PlayObserver> observer;
+    if (!quiet) {
+        observer.emplace(*session, print);
+        session->onFrame([&] { observer->afterFrame(); });
+        session->onInput([&](const InputEvent& e) { observer->inputApplied(e); });
+        observer->afterFrame();
+    }
 
-    // A hash every second of play lets a diverging replay say where it went another way.
+    // A hash every second of a recorded or replayed play lets a diverging replay say where it went another way;
+    // other plays only hash their last frame.
     std::vector<std::pair<std::int64_t, std::uint64_t>> hashes;
-    session->onFrame([&] {
-        const std::int64_t f = session->world().frameCount();
-        if (f % 60 == 0) hashes.emplace_back(f, worldHash(session->world()));
-    });
+    if (!recordFile.empty() || !replayFile.empty()) {
+        hashes.reserve(static_cast<std::size_t>(std::max<long long>(recordedFrames, maxFrames.value_or(600)) / 60 + 16));
+        session->onFrame([&] {
+            const std::int64_t f = session->world().frameCount();
+            if (f % 60 == 0) hashes.emplace_back(f, worldHash(session->world()));
+        });
+    }
 
     int status = 0;
 #ifdef MG_HAVE_WINDOW

@@ -7,6 +7,7 @@
 #include "platform/packages/ad_provider.h"
 #include "platform/all/platform_types.h"
 #include "platform/core/screen.h"
+#include "platform/nav/navigation_system.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/data_directory.h"
@@ -55,6 +56,9 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     setCurrentSettings(*s->world_, s->store_.get());
     installPlatformSystems(*s->world_);
     if (options.initializeAds) adsOf(*s->world_).initialize();
+    // Levels keep their navigation meshes beside the progress, so a level's mesh is built once, not every run.
+    if (auto* nav = s->world_->system<NavigationSystem>())
+        nav->setDiskCache(options.navMeshCacheDir.empty() ? dataDir / "navmesh-cache" : options.navMeshCacheDir);
     if (!s->world_->loadSceneNow(options.firstScene)) {
         error = "cannot load the first scene \"" + options.firstScene + "\" from " + s->scenes_->contentDirectory().string();
         return nullptr;

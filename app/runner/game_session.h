@@ -22,6 +22,7 @@ struct SaveResult;
 struct SessionOptions {
     std::filesystem::path contentDir;  // empty: the default content directory
     std::filesystem::path dataDir;     // empty: the user's data directory
+    std::filesystem::path navMeshCacheDir;  // built navigation meshes; empty: "navmesh-cache" in the data directory
     std::uint32_t seed = 1;
     int fps = 60;
     std::string firstScene = "Splash";

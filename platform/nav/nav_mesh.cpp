@@ -33,6 +33,18 @@ NavMesh::NavMesh(DetourMesh mesh, DetourQuery query, NavMeshInfo info)
 
 NavMesh::~NavMesh() = default;
 
+const unsigned char* NavMesh::tileData() const {
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getMaxTiles() > 0 ? mesh.getTile(0) : nullptr;
+    return tile && tile->header ? tile->data : nullptr;
+}
+
+int NavMesh::tileDataSize() const {
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getMaxTiles() > 0 ? mesh.getTile(0) : nullptr;
+    return tile && tile->header ? tile->dataSize : 0;
+}
+
 Vec3 NavMesh::toMesh(Vec3 surface) const { return surface + Vec3(0, info_.surfaceOffset, 0); }
 Vec3 NavMesh::toSurface(Vec3 mesh) const { return mesh - Vec3(0, info_.surfaceOffset, 0); }
 

@@ -55,6 +55,9 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     const NavMeshInfo& info() const { return info_; }
+    // The Detour data of the mesh's one tile (what the disk cache saves); null and 0 when there is none.
+    const unsigned char* tileData() const;
+    int tileDataSize() const;
 
     // The closest point of the mesh inside the box of `halfExtents` around `point`.
     std::optional<Vec3> nearestPoint(Vec3 point, Vec3 halfExtents) const;

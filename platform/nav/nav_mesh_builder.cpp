@@ -3,12 +3,14 @@
 #include "platform/core/log.h"
 
 #include <DetourNavMesh.h>
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <vector>
 
@@ -177,6 +179,27 @@ NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& se
     info.surfaceOffset = cfg.ch;
     info.polygonCount = polys->npolys;
     info.triangleCount = geometry.triangleCount();
+    NavMeshBuild result;
+    result.mesh = std::make_shared<const NavMesh>(std::move(mesh), std::move(query), info);
+    return result;
+}
+
+NavMeshBuild navMeshFromTileData(const unsigned char* data, int size, const NavMeshInfo& info) {
+    if (!data || size <= 0) return failure("no mesh data");
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+    if (!copy) return failure("out of memory for the mesh");
+    std::memcpy(copy, data, static_cast<std::size_t>(size));
+    NavMesh::DetourMesh mesh(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(copy);
+        return failure("out of memory for the mesh");
+    }
+    if (dtStatusFailed(mesh->init(copy, size, DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        return failure("the mesh data is not a navigation tile of this build");
+    }
+    NavMesh::DetourQuery query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return failure("could not set up path queries");
     NavMeshBuild result;
     result.mesh = std::make_shared<const NavMesh>(std::move(mesh), std::move(query), info);
     return result;

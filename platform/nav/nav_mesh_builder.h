@@ -19,4 +19,8 @@ struct NavMeshBuild {
 // everything else (walls, undersides, obstacles) only blocks.
 NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings);
 
+// A mesh from tile data an earlier build made (NavMesh::tileData), as the disk cache keeps it. The data is
+// copied; data Detour does not accept gives a null mesh and an error.
+NavMeshBuild navMeshFromTileData(const unsigned char* data, int size, const NavMeshInfo& info);
+
 }  // namespace mg

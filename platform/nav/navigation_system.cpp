@@ -70,9 +70,16 @@ std::shared_ptr<const NavMesh> NavigationSystem::meshFor(const GeometrySignature
             entry.lastUse = useCounter_;
             return entry.mesh;
         }
-    ++builds_;
-    NavMeshBuild build = buildNavMesh(gatherGeometry(), settings_);
-    if (!build.error.empty()) Log::error(build.error);
+    const NavGeometry geometry = gatherGeometry();
+    NavMeshBuild build;
+    const std::uint64_t key = diskCache_ ? navMeshContentKey(geometry, settings_) : 0;
+    if (diskCache_) build.mesh = diskCache_->load(key);
+    if (!build.mesh) {
+        ++builds_;
+        build = buildNavMesh(geometry, settings_);
+        if (!build.error.empty()) Log::error(build.error);
+        if (diskCache_ && build.mesh) diskCache_->store(key, *build.mesh);
+    }
     // A failed build is cached too, so that broken geometry is not rebuilt every frame.
     if (settings_.cacheCapacity > 0) {
         if (cache_.size() >= settings_.cacheCapacity) {
@@ -83,6 +90,13 @@ std::shared_ptr<const NavMesh> NavigationSystem::meshFor(const GeometrySignature
         cache_.push_back({signature, build.mesh, useCounter_});
     }
     return build.mesh;
+}
+
+void NavigationSystem::setDiskCache(const std::filesystem::path& directory) {
+    if (directory.empty())
+        diskCache_.reset();
+    else
+        diskCache_ = std::make_unique<NavMeshDiskCache>(directory);
 }
 
 void NavigationSystem::refresh() {

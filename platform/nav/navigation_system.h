@@ -4,12 +4,15 @@
 // The mesh follows the geometry lazily. While agents exist, each frame starts with a scan of the active objects
 // for static colliders (inactive level roots are skipped whole) that yields a signature of the set; when the
 // signature differs from the last one, the mesh for the new set is taken from a small cache of earlier builds
-// or built. Re-activating a level root whose geometry was built before therefore costs no build.
+// or built. Re-activating a level root whose geometry was built before therefore costs no build. With a disk
+// cache (setDiskCache), a build first looks for the mesh of the same triangles and settings saved by an earlier
+// run, and saves what it builds.
 // Frame: beginFrame checks the geometry and computes pending paths; afterUpdate (after every update call)
 // computes the paths requested during update and moves the agents by the scaled frame time.
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_disk_cache.h"
 #include "platform/nav/nav_mesh_settings.h"
 #include "platform/nav/static_geometry.h"
 
@@ -45,7 +48,11 @@ public:
     void invalidate();
     // The mesh as of the last check; null when there is no walkable geometry.
     const NavMesh* mesh() const { return mesh_.get(); }
-    // Builds done so far (cache hits and empty geometry are not builds).
+    // Meshes are looked up in and saved to `directory` (created when first written); an empty path turns the
+    // disk cache off.
+    void setDiskCache(const std::filesystem::path& directory);
+    const NavMeshDiskCache* diskCache() const { return diskCache_.get(); }
+    // Builds done so far (cache hits, from memory or disk, and empty geometry are not builds).
     int buildCount() const { return builds_; }
     std::size_t cachedMeshCount() const { return cache_.size(); }
 
@@ -85,6 +92,7 @@ private:
     std::vector<CacheEntry> cache_;
     std::uint64_t useCounter_ = 0;
     int builds_ = 0;
+    std::unique_ptr<NavMeshDiskCache> diskCache_;
 
     std::vector<Ref<NavMeshAgent>> agents_;  // in the order they registered: the order they are stepped
     bool newAgents_ = false;                 // agents registered since the last geometry check

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace mg {
 
@@ -74,6 +76,84 @@ void hashJson(Fnv1a& h, const Json& j) {
     }
 }
 
+// The plain field types are hashed straight from memory, as the same bytes their JSON form would give (so a
+// hash does not depend on which way it was taken); other types go through their JSON form.
+enum class FieldEncoding { Json, Bool, Int, Float, Text, Floats2, Floats3, Colour, Rotation };
+
+FieldEncoding encodingOf(const FieldInfo& f) {
+    if (!f.address) return FieldEncoding::Json;
+    const std::string& t = f.typeName;
+    if (t == "float") return FieldEncoding::Float;
+    if (t == "bool") return FieldEncoding::Bool;
+    if (t == "int") return FieldEncoding::Int;
+    if (t == "string") return FieldEncoding::Text;
+    if (t == "vec2") return FieldEncoding::Floats2;
+    if (t == "vec3") return FieldEncoding::Floats3;
+    if (t == "color") return FieldEncoding::Colour;
+    if (t == "rotation") return FieldEncoding::Rotation;
+    return FieldEncoding::Json;
+}
+
+void hashFloats(Fnv1a& h, const float* v, std::size_t n) {
+    h.tag('[');
+    h.u64(n);
+    for (std::size_t i = 0; i < n; ++i) h.real(static_cast<double>(v[i]));
+}
+
+// The encodings of a class's fields, worked out once per class (classes and their fields live as long as the
+// registry).
+const std::vector<FieldEncoding>& encodingsOf(const ClassInfo& info) {
+    thread_local std::unordered_map<const ClassInfo*, std::vector<FieldEncoding>> known;
+    std::vector<FieldEncoding>& encodings = known[&info];
+    if (encodings.size() != info.fields.size()) {
+        encodings.clear();
+        for (const FieldInfo& f : info.fields) encodings.push_back(encodingOf(f));
+    }
+    return encodings;
+}
+
+// False when the field has no plain encoding and must be hashed through JSON.
+bool hashFieldBinary(Fnv1a& h, const FieldInfo& f, FieldEncoding encoding, void* owner) {
+    switch (encoding) {
+        case FieldEncoding::Json: return false;
+        case FieldEncoding::Bool: h.tag(*static_cast<const bool*>(f.address(owner)) ? 't' : 'F'); return true;
+        case FieldEncoding::Int:
+            h.tag('i');
+            h.i64(*static_cast<const int*>(f.address(owner)));
+            return true;
+        case FieldEncoding::Float: h.real(static_cast<double>(*static_cast<const float*>(f.address(owner)))); return true;
+        case FieldEncoding::Text:
+            h.tag('s');
+            h.text(*static_cast<const std::string*>(f.address(owner)));
+            return true;
+        case FieldEncoding::Floats2: {
+            const auto& v = *static_cast<const Vec2*>(f.address(owner));
+            const float a[2] = {v.x, v.y};
+            hashFloats(h, a, 2);
+            return true;
+        }
+        case FieldEncoding::Floats3: {
+            const auto& v = *static_cast<const Vec3*>(f.address(owner));
+            const float a[3] = {v.x, v.y, v.z};
+            hashFloats(h, a, 3);
+            return true;
+        }
+        case FieldEncoding::Colour: {
+            const auto& c = *static_cast<const Color*>(f.address(owner));
+            const float a[4] = {c.r, c.g, c.b, c.a};
+            hashFloats(h, a, 4);
+            return true;
+        }
+        case FieldEncoding::Rotation: {
+            const auto& q = *static_cast<const Quat*>(f.address(owner));
+            const float a[4] = {q.x, q.y, q.z, q.w};
+            hashFloats(h, a, 4);
+            return true;
+        }
+    }
+    return false;
+}
+
 // References are written as paths with sibling indices, which are the same in two runs that reach the same state.
 class PathIds : public FieldContext {
 public:
@@ -98,7 +178,8 @@ public:
 
 }  // namespace
 
-std::uint64_t worldHash(const World& world) {
+std::uint64_t worldHash(const World& world, HashEncoding encoding) {
+    const bool binary = encoding == HashEncoding::Binary;
     Fnv1a h;
     PathIds ids;
     world.visit([&](GameObject& o) {
@@ -117,10 +198,14 @@ std::uint64_t worldHash(const World& world) {
             h.tag('C');
             h.text(c->className());
             h.tag(c->enabled() ? '1' : '0');
-            for (const FieldInfo& f : c->classInfo().fields) {
+            const ClassInfo& info = c->classInfo();
+            const std::vector<FieldEncoding>& encodings = encodingsOf(info);
+            for (std::size_t i = 0; i < info.fields.size(); ++i) {
+                const FieldInfo& f = info.fields[i];
                 if (!f.ownerOf) continue;
                 h.text(f.name);
-                hashJson(h, f.write(f.ownerOf(const_cast<Component*>(c.get())), ids));
+                void* owner = f.ownerOf(const_cast<Component*>(c.get()));
+                if (!binary || !hashFieldBinary(h, f, encodings[i], owner)) hashJson(h, f.write(owner, ids));
             }
         }
         return true;

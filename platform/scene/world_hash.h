@@ -15,6 +15,11 @@
 
 namespace mg {
 
-std::uint64_t worldHash(const World& world);
+// Plain fields (bool, int, float, string, vec2, vec3, color, rotation) are read straight from memory as the same
+// bytes their JSON form gives, so both encodings give the same hash; `Json` writes every field through the scene
+// writer (slower; kept to check the fast one).
+enum class HashEncoding { Binary, Json };
+
+std::uint64_t worldHash(const World& world, HashEncoding encoding = HashEncoding::Binary);
 
 }  // namespace mg

@@ -30,7 +30,7 @@ TEST_P(Playthrough, PlaysToItsEnd) {
     const fs::path& data = scratch.path();
     const fs::path log = data / "out.txt";
     const std::string cmd = std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game --headless --quiet --data-dir " +
-                            data.string() + " " + mg::test_support::playthroughArgs(script) + " --script " + script.string() + " >" + log.string() + " 2>&1";
+                            data.string() + " --navmesh-cache " + std::string(MG_BINARY_DIR) + "/navmesh-cache " + mg::test_support::playthroughArgs(script) + " --script " + script.string() + " >" + log.string() + " 2>&1";
     const int raw = std::system(cmd.c_str());
     std::ifstream in(log);
     std::ostringstream text;

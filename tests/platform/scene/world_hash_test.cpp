@@ -4,6 +4,7 @@
 #include "platform/scene/world_hash.h"
 
 #include <functional>
+#include <limits>
 
 using namespace mg;
 using namespace mg::scene_test;
@@ -90,6 +91,56 @@ TEST_F(WorldHashTest, ReferencesHashByWhereTheTargetIsNotByHandle) {
     const std::uint64_t atSecond = worldHash(world);
     root().getComponent<Mover>()->target.reset(root().child(0));
     EXPECT_NE(worldHash(world), atSecond);
+}
+
+TEST_F(WorldHashTest, FieldsReadFromMemoryHashAsTheirSceneFormDoes) {
+    // Recordings made before keep replaying: the fast encoding must give the JSON encoding's hash for every
+    // plain field type, whatever the values.
+    Mover& mover = *root().getComponent<Mover>();
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { mover.speed = -7.25f; },
+        [&] { mover.laps = -3; },
+        [&] { mover.loop = !mover.loop; },
+        [&] { mover.label = std::string("a label\0with a nul", 19); },
+        [&] { mover.offset = Vec3(0.5f, -1e9f, 3.00004f); },
+        [&] { mover.turn = Quat(-0.5f, 0.5f, -0.5f, 0.5f); },
+        [&] { mover.tint = Color{0.1f, 0.2f, 0.3f, 0.4f}; },
+        [&] { mover.speed = std::numeric_limits<float>::quiet_NaN(); },
+        [&] { mover.speed = -std::numeric_limits<float>::infinity(); },
+    };
+    std::uint64_t previous = 0;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        const std::uint64_t binary = worldHash(world, HashEncoding::Binary);
+        EXPECT_EQ(binary, worldHash(world, HashEncoding::Json));
+        EXPECT_NE(binary, previous);
+        previous = binary;
+    }
+}
+
+TEST_F(WorldHashTest, EveryPlainFieldTypeChangesTheHash) {
+    const struct {
+        const char* what;
+        std::function<void(Mover&)> change;
+    } cases[] = {
+        {"int", [](Mover& m) { m.laps += 1; }},
+        {"bool", [](Mover& m) { m.loop = !m.loop; }},
+        {"string", [](Mover& m) { m.label += "x"; }},
+        {"vec3", [](Mover& m) { m.offset.y += 0.01f; }},
+        {"rotation", [](Mover& m) { m.turn = Quat(0.8f, 0.6f, 0, 0); }},
+        {"color", [](Mover& m) { m.tint.a = 0.5f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World fresh;
+        fresh.setSceneProvider(scenes);
+        ASSERT_TRUE(fresh.loadSceneNow("Level"));
+        const std::uint64_t before = worldHash(fresh);
+        c.change(*fresh.roots()[0]->getComponent<Mover>());
+        EXPECT_NE(worldHash(fresh), before);
+    }
 }
 
 }  // namespace
