@@ -35,6 +35,10 @@ private:
     std::string description_;
 };
 
+// Why no window the player could see can be opened here ("" when one can): no display, or only SDL's drivers
+// that draw nowhere (unless SDL_VIDEODRIVER names one). Leaves SDL as it found it.
+std::string windowUnavailable();
+
 // Reads the window's back buffer (call before swap) into a PNG; false with `error` set when it cannot be written.
 bool writeScreenshot(const std::string& file, Vec2 drawableSize, std::string& error);
 

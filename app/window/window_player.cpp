@@ -25,6 +25,8 @@ public:
     FrameDriver(GameSession& session, GameWindow& window, FrameRenderer& renderer, SoundPlayer& sound, const WindowOptions& options)
         : session_(session), window_(window), renderer_(renderer), sound_(sound), options_(options), clock_(session.options().fps) {
         resized();
+        translator_.setTestKeys(options.testKeys);
+        renderer_.overlay().showFrameTime(options.frameTime);
         clock_.frameStarted();
     }
 
@@ -42,7 +44,6 @@ public:
         clock_.workDone();
         if (options_.onDrawn) options_.onDrawn(world.frameCount());
         window_.swap();
-        updateTitle(world);
         if (options_.paced) clock_.waitForNextFrame();
         clock_.frameStarted();
         pollEvents();
@@ -85,12 +86,6 @@ private:
         appliedVisible_ = visible;
     }
 
-    void updateTitle(const World& world) {
-        if (world.activeSceneName() == titleScene_) return;
-        titleScene_ = world.activeSceneName();
-        SDL_SetWindowTitle(window_.sdl(), ("mission-game - " + titleScene_).c_str());
-    }
-
     void pollEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -102,6 +97,7 @@ private:
                 case WindowCommand::Quit: quit_ = true; break;
                 case WindowCommand::ToggleInspector: renderer_.overlay().toggleInspector(); break;
                 case WindowCommand::ToggleColliders: renderer_.showColliders = !renderer_.showColliders; break;
+                case WindowCommand::ToggleFrameTime: renderer_.overlay().showFrameTime(!renderer_.overlay().frameTimeShown()); break;
                 case WindowCommand::ToggleFullscreen:
                     window_.toggleFullscreen();
                     resized();
@@ -129,7 +125,6 @@ private:
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false;
     std::string screenshotError_;
-    std::string titleScene_ = "\x01";
 };
 
 }  // namespace
@@ -141,7 +136,7 @@ int runWindow(GameSession& session, const PlayScript* script, const WindowOption
         std::cerr << "mission-game: " << error << "\n";
         return 2;
     }
-    auto window = GameWindow::open(options, "mission-game", error);
+    auto window = GameWindow::open(options, options.title, error);
     if (!window) {
         std::cerr << "mission-game: " << error << "\n";
         return 2;
@@ -182,7 +177,8 @@ int runWindow(GameSession& session, const PlayScript* script, const WindowOption
         }
         return status;
     }
-    while (!driver->quitRequested()) session.stepFrame();
+    const std::int64_t last = options.maxFrames >= 0 ? session.world().frameCount() + options.maxFrames : -1;
+    while (!driver->quitRequested() && (last < 0 || session.world().frameCount() < last)) session.stepFrame();
     return status;
 }
 

@@ -113,6 +113,7 @@ TEST(InputTranslation, KeysGoToTheGameWithoutRepeatsAndTheWindowKeysDoNot) {
     EXPECT_THAT(formatted(t.translate(keyEvent(SDL_KEYDOWN, SDLK_LSHIFT)).inputs), ElementsAre("1 key-down \"left shift\""));
     const std::pair<SDL_Keycode, WindowCommand> own[] = {{SDLK_F1, WindowCommand::ToggleInspector},
                                                          {SDLK_F2, WindowCommand::ToggleColliders},
+                                                         {SDLK_F3, WindowCommand::ToggleFrameTime},
                                                          {SDLK_F11, WindowCommand::ToggleFullscreen}};
     for (const auto& [key, command] : own) {
         const TranslatedEvent down = t.translate(keyEvent(SDL_KEYDOWN, key));
@@ -121,6 +122,19 @@ TEST(InputTranslation, KeysGoToTheGameWithoutRepeatsAndTheWindowKeysDoNot) {
         EXPECT_EQ(t.translate(keyEvent(SDL_KEYDOWN, key, true)).command, WindowCommand::None) << "held, not toggled again";
         EXPECT_EQ(t.translate(keyEvent(SDL_KEYUP, key)).command, WindowCommand::None);
     }
+}
+
+TEST(InputTranslation, TheTestKeysReachTheGameOnlyWhenTurnedOn) {
+    InputTranslator player;
+    for (SDL_Keycode key : {SDLK_0, SDLK_1}) {
+        EXPECT_TRUE(player.translate(keyEvent(SDL_KEYDOWN, key)).inputs.empty()) << "a player's window keeps the give-up and win keys";
+        EXPECT_TRUE(player.translate(keyEvent(SDL_KEYUP, key)).inputs.empty());
+    }
+    EXPECT_THAT(formatted(player.translate(keyEvent(SDL_KEYDOWN, SDLK_2)).inputs), ElementsAre("1 key-down 2")) << "other digits pass";
+    InputTranslator tester;
+    tester.setTestKeys(true);
+    EXPECT_THAT(formatted(tester.translate(keyEvent(SDL_KEYDOWN, SDLK_1)).inputs), ElementsAre("1 key-down 1"));
+    EXPECT_THAT(formatted(tester.translate(keyEvent(SDL_KEYUP, SDLK_1)).inputs), ElementsAre("1 key-up 1"));
 }
 
 TEST(InputTranslation, LosingTheFocusReleasesWhatIsHeld) {
