@@ -8,6 +8,7 @@
 #include "platform/core/registry.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/scene/world_hash.h"
+#include "platform/store/player_preferences.h"
 #include "platform/store/settings_store.h"
 
 #include <CLI/CLI.hpp>
@@ -386,9 +387,12 @@ int main(int argc, char** argv) {
         w.screenshotFile = screenshotFile;
         if (maxFrames) w.screenshotFrames = static_cast<int>(*maxFrames);
         if (maxFrames) w.maxFrames = *maxFrames;
-        w.fullscreen = fullscreen;
+        // The player's kept display settings, unless the command line says otherwise for this play.
+        const PlayerPreferences kept = loadPreferences();
+        w.fullscreen = fullscreen || kept.fullscreen;
+        std::tie(w.width, w.height) = size ? *size : std::pair{kept.windowWidth, kept.windowHeight};
+        w.frameTime = kept.frameTime;
         w.testKeys = testKeys;
-        if (size) std::tie(w.width, w.height) = *size;
         status = runWindow(*session, script ? &*script : nullptr, w);
     }
 #endif

@@ -24,6 +24,9 @@ public:
     Vec2 drawableSize() const;  // pixels
     bool fullscreen() const;
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    // A window (not fullscreen) of that many window units, kept on its display.
+    void setSize(int width, int height);
     void swap();
     // "OpenGL 3.3 core" or "OpenGL ES 3.0", with the driver's renderer name.
     const std::string& description() const { return description_; }

@@ -20,7 +20,7 @@ struct WindowOptions {
     long long maxFrames = -1;  // 0 or more: the play ends after this many frames (after the script, if any)
     bool testKeys = false;     // 0 and 1 reach the game (give up, win); a player's window keeps them away
     bool frameTime = false;    // the frame-time box in the top-right corner (F3 toggles it)
-    std::string title = "Mission Game";
+    std::string title = "Mission Life";  // the game's name, as its menu shows it
     // Called after each frame is drawn, with the world's frame number (tests and measurements).
     std::function<void(std::int64_t)> onDrawn;
 };

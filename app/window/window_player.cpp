@@ -11,8 +11,10 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
+#include "platform/store/player_preferences.h"
 #include "platform/ui/ui_system.h"
 
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -27,12 +29,16 @@ public:
         resized();
         translator_.setTestKeys(options.testKeys);
         renderer_.overlay().showFrameTime(options.frameTime);
+        applied_ = loadPreferences();
+        sound_.setVolume(applied_.volume);
+        sound_.setMuted(applied_.muted);
         clock_.frameStarted();
     }
 
     void afterFrame() {
         if (quit_) return;  // a script still playing after the window was closed runs on without drawing
         World& world = session_.world();
+        followPreferences();
         sound_.update(world.system<AudioSystem>());
         honourCursor(screenOf(world));
         const Vec2 drawable = window_.drawableSize();
@@ -72,6 +78,28 @@ private:
             session_.give(InputEvent{InputEvent::ScreenDpi, 0, {}, dpi});
     }
 
+    // The settings screen writes the player's preferences to the store; the window follows each change.
+    void followPreferences() {
+        const PlayerPreferences p = loadPreferences();
+        if (p == applied_) return;
+        sound_.setVolume(p.volume);
+        sound_.setMuted(p.muted);
+        if (p.frameTime != applied_.frameTime) renderer_.overlay().showFrameTime(p.frameTime);
+        if (p.fullscreen != applied_.fullscreen) window_.setFullscreen(p.fullscreen);
+        if ((p.windowWidth != applied_.windowWidth || p.windowHeight != applied_.windowHeight) && !window_.fullscreen())
+            window_.setSize(p.windowWidth, p.windowHeight);
+        applied_ = p;
+        resized();
+    }
+
+    // F3 and F11 change the preferences too, so the next run starts as this one was left.
+    void remember(const std::function<void(PlayerPreferences&)>& edit) {
+        PlayerPreferences p = loadPreferences();
+        edit(p);
+        if (!savePreferences(p)) Log::warning("window: the display settings could not be saved");
+        applied_ = p;
+    }
+
     // A locked cursor is held in the window (relative mouse mode, which also hides it); a free one is shown or
     // hidden as the game asked.
     void honourCursor(const ScreenSystem& screen) {
@@ -97,11 +125,19 @@ private:
                 case WindowCommand::Quit: quit_ = true; break;
                 case WindowCommand::ToggleInspector: renderer_.overlay().toggleInspector(); break;
                 case WindowCommand::ToggleColliders: renderer_.showColliders = !renderer_.showColliders; break;
-                case WindowCommand::ToggleFrameTime: renderer_.overlay().showFrameTime(!renderer_.overlay().frameTimeShown()); break;
-                case WindowCommand::ToggleFullscreen:
+                case WindowCommand::ToggleFrameTime: {
+                    const bool shown = !renderer_.overlay().frameTimeShown();
+                    renderer_.overlay().showFrameTime(shown);
+                    remember([shown](PlayerPreferences& p) { p.frameTime = shown; });
+                    break;
+                }
+                case WindowCommand::ToggleFullscreen: {
                     window_.toggleFullscreen();
                     resized();
+                    const bool on = window_.fullscreen();
+                    remember([on](PlayerPreferences& p) { p.fullscreen = on; });
                     break;
+                }
                 case WindowCommand::Resized: resized(); break;
                 case WindowCommand::Scroll:
                     if (renderer_.overlay().inspectorOpen()) renderer_.overlay().scroll(t.scroll);
@@ -120,6 +156,7 @@ private:
     InputTranslator translator_;
     bool quit_ = false;
     bool scriptPlaying_ = false;
+    PlayerPreferences applied_;
     bool cursorApplied_ = false, appliedLocked_ = false, appliedVisible_ = true;
     std::optional<std::int64_t> screenshotFrame_;
     bool screenshotTaken_ = false;
@@ -148,6 +185,7 @@ int runWindow(GameSession& session, const PlayScript* script, const WindowOption
     }
     Log::info("window: " + window->description());
     SoundPlayer sound(session.scenes().contentDirectory() / "sounds");
+    if (!sound.problem().empty()) std::cerr << "mission-game: " << sound.problem() << "\n";
     // The session keeps its frame callbacks: once this player is gone the callback finds it gone and does nothing.
     auto driver = std::make_shared<FrameDriver>(session, *window, *renderer, sound, options);
     session.onFrame([weak = std::weak_ptr<FrameDriver>(driver)] {

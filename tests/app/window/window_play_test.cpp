@@ -9,6 +9,7 @@
 #include "app/window/debug_overlay_model.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/store_system.h"
+#include "platform/store/player_preferences.h"
 #include "window_test_support.h"
 
 #include <sqlite3.h>
@@ -417,6 +418,30 @@ TEST_F(WindowPicture, TheFrameTimeOptionShowsItFromTheStart) {
     EXPECT_GT(shot->count({480, 330}, {640, 360}, [](const Rgb& c) { return c.brightness() > 600; }), 20);
 }
 
+TEST_F(WindowPicture, TheWindowFollowsTheKeptSettingsAsTheyChange) {
+    MG_REQUIRE_DISPLAY();
+    atFrame(2, [] {
+        PlayerPreferences p = loadPreferences();
+        p.frameTime = true;
+        p.windowWidth = 800;
+        p.windowHeight = 450;
+        ASSERT_TRUE(savePreferences(p));
+    });
+    auto shot = shoot(10);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 800);
+    EXPECT_EQ(shot->height(), 450);
+    EXPECT_GT(shot->count({640, 420}, {800, 450}, [](const Rgb& c) { return c.brightness() > 600; }), 20) << "frame time shown";
+}
+
+TEST_F(WindowPicture, F3IsRememberedForTheNextRun) {
+    MG_REQUIRE_DISPLAY();
+    atFrame(1, [&] { pushKey(SDL_KEYDOWN, SDLK_F3); });
+    atFrame(2, [&] { pushKey(SDL_KEYUP, SDLK_F3); });
+    ASSERT_EQ(play(4), 0);
+    EXPECT_TRUE(loadPreferences().frameTime);
+}
+
 class WindowKeys : public WindowTest {
 protected:
     // Presses and releases `key` in the window and says whether the game saw it as a key.
@@ -518,7 +543,7 @@ TEST_F(WindowScript, TheWindowIsTitledWithTheGamesName) {
         if (SDL_Window* w = SDL_GL_GetCurrentWindow()) title = SDL_GetWindowTitle(w);
     });
     EXPECT_EQ(play(2), 0);
-    EXPECT_EQ(title, "Mission Game");
+    EXPECT_EQ(title, "Mission Life");
 }
 
 TEST_F(WindowScript, ClosingTheWindowEndsThePlay) {
