@@ -88,19 +88,19 @@ void SettingsScreen::build() {
                         {"Fullscreen", &SettingsScreen::ToggleFullscreen, nullptr, nullptr},
                         {"WindowSize", &SettingsScreen::NextWindowSize, nullptr, nullptr},
                         {"FrameTime", &SettingsScreen::ToggleFrameTime, nullptr, nullptr}};
-    float y = 230;
+    float y = 250;
     for (const Row& row : rows) {
-        labels_.push_back(label(w, panel, "", {-170, y}, {620, 100}, 44));
-        Button& more = labelledButton(w, panel, row.name, row.less ? "+" : "Change", {370, y}, {row.less ? 130.0f : 260.0f, 104});
+        labels_.push_back(label(w, panel, "", {-170, y}, {620, 96}, 44));
+        Button& more = labelledButton(w, panel, row.name, row.less ? "+" : "Change", {370, y}, {row.less ? 130.0f : 260.0f, 96});
         more.onClick.addListener(*this, [this, press = row.press] { (this->*press)(); });
         if (row.less) {
-            Button& less = labelledButton(w, panel, std::string(row.name) + "Down", row.less, {220, y}, {130, 104});
+            Button& less = labelledButton(w, panel, std::string(row.name) + "Down", row.less, {220, y}, {130, 96});
             less.onClick.addListener(*this, [this, press = row.lessPress] { (this->*press)(); });
         }
-        y -= 130;
+        y -= 115;
     }
-    notice_ = label(w, panel, "", {0, -400}, {1000, 60}, 32);
-    Button& back = labelledButton(w, panel, "Back", "Back", {0, -330}, {360, 110});
+    notice_ = label(w, panel, "", {0, -415}, {1000, 50}, 30);
+    Button& back = labelledButton(w, panel, "Back", "Back", {0, -330}, {360, 100});
     back.onClick.addListener(*this, [this] { Close(); });
     cover.setActive(false);
     refresh();
