@@ -86,14 +86,20 @@ constexpr Color kTile{0.86f, 0.92f, 1.0f, 1};           // level tiles and digit
 constexpr Color kEdge{0.16f, 0.20f, 0.27f, 1};          // borders
 constexpr Color kLockTile{0.62f, 0.65f, 0.70f, 1};
 
+constexpr float kBackdropDarkest = 0.8f;
+
+Color buttonBody(Color colour, SelectionState state) {
+    if (state == SelectionState::Disabled) return times(Color{0.78f, 0.78f, 0.78f, 1}, colour);
+    const Color body = times(kButton, colour);
+    return state == SelectionState::Highlighted || state == SelectionState::Selected ? shade(body, 1.08f) : body;
+}
+
 std::vector<ShapeLayer> button(const Builder& b, Color colour, SelectionState state) {
     const Vec2 s = b.size();
     const float r = std::min(24.0f, b.side() * 0.3f), edge = std::max(2.0f, b.side() * 0.04f);
     const bool pressed = state == SelectionState::Pressed, disabled = state == SelectionState::Disabled;
     const bool hover = state == SelectionState::Highlighted || state == SelectionState::Selected;
-    Color body = times(kButton, colour);
-    if (disabled) body = times(Color{0.78f, 0.78f, 0.78f, 1}, colour);
-    if (hover) body = shade(body, 1.08f);
+    const Color body = buttonBody(colour, state);
     const float drop = pressed ? 0.0f : std::max(3.0f, s.y * 0.06f);  // a pressed button sits down on its shadow
     std::vector<ShapeLayer> out;
     out.push_back({b.roundedRect({0, 0}, {s.x, s.y - drop}, r), withAlpha(Color{0, 0, 0, 1}, 0.35f * colour.a)});
@@ -174,12 +180,22 @@ std::vector<ShapeLayer> spriteLayers(const SpriteStyle& style, Vec2 size, Color 
             // Lighter at the top: eight bands.
             for (int k = 0; k < 8; ++k) {
                 const float y0 = s.y * static_cast<float>(k) / 8, y1 = s.y * static_cast<float>(k + 1) / 8;
-                out.push_back({b.rect({0, y0}, {s.x, y1}), shade(tint, 0.8f + 0.05f * static_cast<float>(k))});
+                out.push_back({b.rect({0, y0}, {s.x, y1}), shade(tint, kBackdropDarkest + 0.05f * static_cast<float>(k))});
             }
             break;
         }
     }
     return out;
+}
+
+std::optional<Color> labelSurface(const SpriteStyle& style, SelectionState state) {
+    switch (style.shape) {
+        case SpriteShape::Panel: return times(kSurface, style.tint);
+        case SpriteShape::Button: return buttonBody(style.tint, state);
+        case SpriteShape::Tile: return times(kTile, style.tint);
+        case SpriteShape::Backdrop: return shade(style.tint, kBackdropDarkest);
+        default: return std::nullopt;
+    }
 }
 
 float contrastRatio(Color a, Color b) {

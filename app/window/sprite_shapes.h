@@ -6,6 +6,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/sprite_styles.h"
 
+#include <optional>
 #include <vector>
 
 namespace mg {
@@ -20,6 +21,10 @@ std::vector<ShapeLayer> spriteLayers(const SpriteStyle& style, Vec2 size, Color 
 
 // The colour of a label drawn on a sprite (dark ink on the game's light surfaces).
 inline constexpr Color kSpriteInk{0.106f, 0.122f, 0.141f, 1};
+
+// The darkest colour a label drawn on the sprite may sit on (its body, or a backdrop's darkest band), for a sprite
+// drawn in white; nullopt for shapes that carry no text.
+std::optional<Color> labelSurface(const SpriteStyle& style, SelectionState state = SelectionState::Normal);
 
 // WCAG 2 contrast ratio of two opaque colours (1 to 21).
 float contrastRatio(Color a, Color b);

@@ -169,6 +169,10 @@ TEST_P(EveryScreen, IsWholeAndDrawn) {
                       !items[j].object->isChildOf(*items[i].object);
         if (covered) continue;
         ++texts;
+        // Readable type: no text smaller than 14 pixels on the smallest window.
+        if (c.size.width == 1280) {
+            EXPECT_GE(static_cast<float>(text->fontSize) * items[i].scale, 14.0f) << items[i].object->path() << " is too small to read";
+        }
         const Rgb ink = rgbOf(items[i].color);
         const int inked = shot->count(lo, hi, [&](const Rgb& p) { return p.near(ink, 40); });
         EXPECT_GT(inked, 10) << items[i].object->path() << " \"" << text->plainText() << "\" is not drawn";
