@@ -37,6 +37,10 @@ const Screen kScreens[] = {
     {"levelPlay", "", ""},
     {"paused", "", "Level01/PopCanvas"},
     {"levelComplete", "", "Level01/PopCanvas"},
+    {"levelFailed", "", "Level01/PopCanvas"},
+    {"loading", "", ""},
+    {"schoolMenu", "until scene Menu 5s\npress MenuCanvas/SchoolButton\nuntil scene SchoolSceneMenu 2s\nwait 2 frames\n", ""},
+    {"mapSelect", "until scene Menu 5s\npress MenuCanvas/MapButton\nuntil scene select_map 2s\nwait 2 frames\n", ""},
 };
 
 std::string scriptOf(const std::string& name) {
@@ -50,6 +54,12 @@ std::string scriptOf(const std::string& name) {
                "press Level01/PopCanvas/StartOK\npress Level01/HUD/Tip/Skip\npress Level01/HUD/WardrobeButton\n"
                "press Level01/HUD/Wardrobe/Dress\npress Level01/HUD/Wardrobe/Close\npress Level01/HUD/FrontDoorButton\n"
                "until active Level01/PopCanvas/LevelUpPopup 3s\nwait 70 frames\n";
+    // Lost as a player loses it: the objective's minute runs out.
+    if (name == "levelFailed")
+        return kToLevel + "press Level01/PopCanvas/StartOK\npress Level01/HUD/Tip/Skip\nuntil active Level01/PopCanvas/LevelFailPopup 70s\n";
+    if (name == "loading")
+        return kToLevelSelect + "press LevelCanvas/LevelButtons/Level1\nuntil scene characterselection 2s\n"
+                                "press CharacterCanvas/MediumButton\nuntil scene Loading 2s\nwait 2 frames\n";
     for (const Screen& s : kScreens)
         if (name == s.name) return s.script;
     return {};
