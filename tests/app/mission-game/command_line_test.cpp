@@ -74,6 +74,15 @@ struct UsageCase {
     const char* says;
 };
 
+// A build without the window has no --screenshot at all; one with it refuses it without --window.
+#ifdef MG_HAVE_WINDOW
+constexpr const char* kScreenshotRefused = "--screenshot needs --window";
+#else
+constexpr const char* kScreenshotRefused = "--screenshot";
+#endif
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.args; }
+
 class UsageError : public CommandLine, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(UsageError, IsOneLineOnStderrAndStatusTwoWithNothingPlayed) {
@@ -91,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"valueMissing", "--headless --frames", "--frames"},
                       UsageCase{"notANumber", "--headless --frames many", "many"},
                       UsageCase{"fpsOutOfRange", "--headless --fps 0", "--fps"},
-                      UsageCase{"screenshotWithoutWindow", "--headless --screenshot shot.png", "--screenshot needs --window"},
-                      UsageCase{"sizeWithoutWindow", "--size 800x600", "--size needs --window"},
-                      UsageCase{"testKeysWithoutWindow", "--test-keys", "--test-keys needs --window"},
-                      UsageCase{"fullscreenWithoutWindow", "--fullscreen", "--fullscreen needs --window"}
+                      UsageCase{"screenshotWithoutWindow", "--headless --screenshot shot.png", kScreenshotRefused}
 #ifdef MG_HAVE_WINDOW
                       ,
+                      UsageCase{"sizeWithoutWindow", "--size 800x600", "--size needs --window"},
+                      UsageCase{"testKeysWithoutWindow", "--test-keys", "--test-keys needs --window"},
+                      UsageCase{"fullscreenWithoutWindow", "--fullscreen", "--fullscreen needs --window"},
                       UsageCase{"headlessAndWindow", "--headless --window", "cannot be used together"},
                       UsageCase{"sizeNotWxH", "--window --size big", "--size takes WxH"},
                       UsageCase{"sizeTooSmall", "--window --size 20x20", "--size takes WxH"}
