@@ -99,6 +99,8 @@ void namesIn(const Json& value, std::vector<std::pair<std::string, std::string>>
     if (value.is_string()) {
         if (!value.get<std::string>().empty()) out.emplace_back(value.get<std::string>(), path);
     } else if (value.is_object() && value.contains("name") && value["name"].is_string()) {
+        // A clip that carries its own length needs no declaration.
+        if (value.contains("length") && value["length"].is_number() && value["length"].get<double>() > 0) return;
         out.emplace_back(value["name"].get<std::string>(), path);
     } else if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {

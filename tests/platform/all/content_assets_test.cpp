@@ -75,14 +75,16 @@ TEST_F(Catalogue, AMissingOrBrokenFileIsAnErrorNotAnEmptyCatalogue) {
     EXPECT_THAT(load("{\"materials\": ").errors, ::testing::ElementsAre(HasSubstr("not a JSON object")));
 }
 
+// A clip that carries its own length needs no declaration ("hum" below).
 TEST_F(Catalogue, UndeclaredNamesOfAScenesMaterialsClipsAndSpritesAreFoundWhereTheyAre) {
     const AssetCatalogue c = load(R"({"materials": {"Ground": "#6f8f4a"}, "clips": {"door": 1}, "sprites": {"button": {"shape": "button"}}})");
     const Json scene = Json::parse(R"({"scene": "T", "objects": [
         {"name": "Floor", "components": [{"type": "MeshRenderer", "fields": {"mesh": "cube", "materials": ["Ground", "Tiles"]}},
-                                         {"type": "AudioSource", "fields": {"clip": {"name": "creak", "length": 1}}}],
+                                         {"type": "AudioSource", "fields": {"clip": "creak"}}],
          "children": [{"name": "Icon", "components": [{"type": "Image", "fields": {"sprite": "lock"}}]},
                       {"name": "Ok", "components": [{"type": "Image", "fields": {"sprite": "button"}},
-                                                    {"type": "AudioSource", "fields": {"clip": "door"}}]}]}]})");
+                                                    {"type": "AudioSource", "fields": {"clip": "door"}},
+                                                    {"type": "AudioSource", "fields": {"clip": {"name": "hum", "length": 2}}}]}]}]})");
     const auto problems = undeclaredAssets(scene, "T.json", c);
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].path, "objects[0].components[0].fields.materials[1]");
