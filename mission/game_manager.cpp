@@ -4,6 +4,7 @@
 #include "mission/hud_popup_manager.h"
 #include "mission/level_manager.h"
 #include "mission/object_switches.h"
+#include "mission/settings_screen.h"
 #include "mission/screen_orientation.h"
 #include "platform/core/saturating.h"
 #include "platform/core/world.h"
@@ -153,6 +154,8 @@ void GameManager::OnPause() {
         setComponentEnabled(hud->PopCanvas, true);
         hud->onHideHUD();
         setObjectActive(hud->PausePopup, true);
+        // Every level's pause popup offers the settings, below its own buttons.
+        if (GameObject* popup = hud->PausePopup.get()) addSettingsButton(*popup, {0, -250}, {300, 80});
     }
     playSound(AudioManager, &mg::AudioManager::popUpSound);
     if (LevelManager* lm = levelManager.get()) lm->UseTimer = false;

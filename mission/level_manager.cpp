@@ -8,6 +8,7 @@
 #include "mission/object_switches.h"
 #include "mission/objective_manager.h"
 #include "mission/player_enter_exit.h"
+#include "mission/start_briefing.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/packages/minimap.h"
@@ -243,6 +244,7 @@ Routine LevelManager::StartLevel() {
     co_await waitSeconds(static_cast<float>(LDTime));
     if (const HUD_PopupManager* hud = hudPopupManager.get()) {
         setObjectActive(hud->StartOKButton, true);
+        if (Button* start = hud->StartOKButton.get()) showStartBriefing(start->gameObject(), LevelDescription);
         setObjectActive(hud->LD, false);
         setObjectActive(hud->LevelDescptionT, false);
     }

@@ -2,6 +2,7 @@
 
 #include "frontend/register_frontend.h"
 #include "minigames/register_minigames.h"
+#include "platform/all/content_assets.h"
 #include "mission/register_checkpoints.h"
 #include "mission/register_mission.h"
 #include "props/register_props.h"
@@ -17,6 +18,9 @@ void registerGameTypes() {
     registerMinigamesTypes();
     registerVehiclesTypes();
     registerPropsTypes();
+    // The game's own fields that name sprites, checked against the asset catalogue like Image.sprite.
+    for (const char* field : {"levelmanager.levelIcons", "levelmanager.lockImage", "digitaldisplay.digits", "ControlObjectives.sp"})
+        spriteFields().insert(field);
 }
 
 }  // namespace mg

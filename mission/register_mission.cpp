@@ -15,6 +15,7 @@
 #include "mission/objective_complete.h"
 #include "mission/objective_manager.h"
 #include "mission/player_enter_exit.h"
+#include "mission/settings_screen.h"
 #include "platform/core/registry.h"
 
 namespace mg {
@@ -50,6 +51,7 @@ void registerMissionTypes() {
     r.add<ControlsShift>("ControlsShift");
     r.add<PlayerEnterExit>("PlayerEnterExit");
     r.add<CarEnterExit>("CarEnterExit");
+    r.add<SettingsScreen>("SettingsScreen");
 }
 
 }  // namespace mg

@@ -3,8 +3,9 @@
 #include "app/runner/call_argument.h"
 #include "app/runner/script_player.h"
 #include "mission/register_game_types.h"
-#include "platform/scene/operation_binding.h"
+#include "platform/all/content_assets.h"
 #include "platform/all/platform_types.h"
+#include "platform/scene/operation_binding.h"
 #include "platform/core/screen.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/scene/scene_providers.h"
@@ -49,6 +50,9 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     setCurrentSettings(s->store_.get());
     s->scenes_ = std::make_shared<ContentSceneProvider>(options.contentDir.empty() ? ContentSceneProvider::defaultContentDirectory()
                                                                                    : options.contentDir);
+    // The content's materials, clip lengths and sprite looks; content without a catalogue (a test's) has none.
+    if (const auto catalogue = assetCatalogueFile(s->scenes_->contentDirectory()); std::filesystem::exists(catalogue))
+        for (const std::string& e : loadAssetCatalogue(catalogue).errors) Log::warning("content: " + e);
     WorldConfig config;
     config.seed = options.seed;
     s->world_ = std::make_unique<World>(config);
