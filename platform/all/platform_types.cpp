@@ -1,5 +1,6 @@
 #include "platform/all/platform_types.h"
 
+#include "platform/all/button_operation_check.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_system.h"
@@ -34,6 +35,7 @@ void registerPlatformTypes() {
     registerPackageTypes();
     registerVehicleTypes();
     Registry::global().add<PlayerMovement>("PlayerMovement");
+    addButtonOperationCheck();
 }
 
 void installPlatformSystems(World& world) {
