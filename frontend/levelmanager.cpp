@@ -61,9 +61,9 @@ void levelmanager::update() {
 
 void levelmanager::reflect(ClassBuilder<levelmanager>& c) {
     c.field("level", &levelmanager::level)
-        .field("levelIcons", &levelmanager::levelIcons)
+        .spriteField("levelIcons", &levelmanager::levelIcons)
         .field("container", &levelmanager::container)
-        .field("lockImage", &levelmanager::lockImage)
+        .spriteField("lockImage", &levelmanager::lockImage)
         .op("setupLevel", &levelmanager::setupLevel)
         .op("setLevel", &levelmanager::chooseLevel);
 }

@@ -20,7 +20,7 @@ std::optional<int> digitOfKeyValue(std::string_view value) {
 }
 
 void digitaldisplay::reflect(ClassBuilder<digitaldisplay>& c) {
-    c.field("digits", &digitaldisplay::digits)
+    c.spriteField("digits", &digitaldisplay::digits)
         .field("characters", &digitaldisplay::characters)
         .field("codesequence", &digitaldisplay::codesequence)
         .field("gm", &digitaldisplay::gm)

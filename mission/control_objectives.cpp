@@ -6,7 +6,7 @@ void ControlObjectives::reflect(ClassBuilder<ControlObjectives>& c) {
     c.field("ObjectiveList", &ControlObjectives::ObjectiveList)
         .field("objectivesList", &ControlObjectives::objectivesList)
         .field("objectives", &ControlObjectives::objectives)
-        .field("sp", &ControlObjectives::sp)
+        .spriteField("sp", &ControlObjectives::sp)
         .op("closeObjectivePopUp", &ControlObjectives::closeObjectivePopUp);
 }
 

@@ -4,6 +4,7 @@
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "mission/progress.h"
+#include "mission/settings_screen.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/screen.h"
 #include "platform/core/saturating.h"
@@ -154,6 +155,8 @@ void GameManager::OnPause() {
         setComponentEnabled(hud->PopCanvas, true);
         hud->onHideHUD();
         setObjectActive(hud->PausePopup, true);
+        // Every level's pause popup offers the settings, below its own buttons.
+        if (GameObject* popup = hud->PausePopup.get()) addSettingsButton(*popup, {0, -250}, {300, 80});
     }
     playSound(AudioManager, &mg::AudioManager::popUpSound);
     if (LevelManager* lm = levelManager.get()) lm->UseTimer = false;

@@ -9,6 +9,7 @@
 #include "mission/objective_manager.h"
 #include "mission/player_enter_exit.h"
 #include "mission/progress.h"
+#include "mission/start_briefing.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
@@ -244,6 +245,7 @@ Routine LevelManager::StartLevel() {
     co_await waitSeconds(static_cast<float>(LDTime));
     if (const HUD_PopupManager* hud = hudPopupManager.get()) {
         setObjectActive(hud->StartOKButton, true);
+        if (Button* start = hud->StartOKButton.get()) showStartBriefing(start->gameObject(), LevelDescription);
         setObjectActive(hud->LD, false);
         setObjectActive(hud->LevelDescptionT, false);
     }

@@ -29,6 +29,7 @@
 #include "mission/player_enter_exit.h"
 #include "mission/playertexturechange.h"
 #include "mission/setting_manager.h"
+#include "mission/settings_screen.h"
 #include "mission/shopping.h"
 #include "mission/simple_checkpoint.h"
 #include "mission/transponder.h"
@@ -56,6 +57,7 @@ void registerMissionTypes() {
         MG_REGISTER(r, ControlsShift);
         MG_REGISTER(r, PlayerEnterExit);
         MG_REGISTER(r, CarEnterExit);
+        MG_REGISTER(r, SettingsScreen);
         // Checkpoint chains and the behaviours they drive.
         MG_REGISTER(r, CheckPointSystem);
         MG_REGISTER(r, SimpleCheckpoint);

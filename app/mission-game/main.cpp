@@ -8,10 +8,13 @@
 #include "platform/packages/ad_provider.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/scene/world_hash.h"
+#include "platform/store/player_preferences.h"
 #include "platform/store/settings_store.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -25,6 +28,7 @@
 #include <sstream>
 
 #ifdef MG_HAVE_WINDOW
+#include "app/window/game_window.h"
 #include "app/window/window_player.h"
 #endif
 
@@ -119,11 +123,34 @@ int levelCount(ContentSceneProvider& scenes) {
     return count;
 }
 
+// Why a file could not be written at `path`, checked before the play so that its end is not lost; "" when it can.
+std::string outputPathProblem(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return path.string() + " is a directory";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    if (fs::exists(path, ec) ? ::access(path.c_str(), W_OK) != 0 : ::access(folder.c_str(), W_OK) != 0)
+        return "cannot write " + path.string() + ": permission denied";
+    return {};
+}
+
+// A window size written WxH, each side from 160 to 16384 pixels.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (w < 160 || h < 160 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair{w, h};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"mission-game: the mission game, headless or in a window"};
-    bool headless = false, window = false, listOnly = false, quiet = false;
+    app.set_version_flag("--version", std::string("mission-game ") + MG_VERSION);
+    bool headless = false, window = false, listOnly = false, quiet = false, fullscreen = false, testKeys = false;
+    std::string windowSize;
     std::string scriptFile, recordFile, replayFile, dataDir, contentDir, navMeshCacheDir, firstScene = "Splash";
     std::optional<int> level;
     std::uint32_t seed = 1;
@@ -132,6 +159,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "play without a window (the default when no window is built)");
 #ifdef MG_HAVE_WINDOW
     app.add_flag("--window", window, "play in a window");
+    app.add_flag("--fullscreen", fullscreen, "with --window: start in fullscreen (F11 toggles it)");
+    app.add_option("--size", windowSize, "with --window: the window's size WxH (default 1280x720)");
+    app.add_flag("--test-keys", testKeys, "with --window: 0 gives up and 1 wins the level (always on headless)");
 #endif
     app.add_option("--script", scriptFile, "play-through script to play (see docs/playthrough-scripts.md)");
     app.add_option("--level", level, "start level N directly (through the loading screen), unlocked for this play only");
@@ -147,16 +177,49 @@ int main(int argc, char** argv) {
     app.add_option("--record", recordFile, "write every input with its frame to FILE");
     app.add_option("--replay", replayFile, "play the inputs recorded in FILE");
     std::string screenshotFile;
+#ifdef MG_HAVE_WINDOW
     app.add_option("--screenshot", screenshotFile, "with --window: write a PNG after the script and --frames frames, then exit");
+#endif
     app.add_flag("--list-components", listOnly, "list every component class with its fields and operations");
     app.add_flag("--quiet", quiet, "print only the summary");
+    // A usage mistake is one line on stderr and status 2, as command-line programs do; --help and --version exit 0.
+    auto usageError = [](const std::string& what) {
+        std::cerr << "mission-game: " << what << " (see --help)\n";
+        return 2;
+    };
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        // --help prints and ends well; a bad option is refused like any other bad start, with status 2.
-        return app.exit(e) == 0 ? 0 : 2;
+        return usageError(e.what());
     }
-    (void)headless;
+    if (headless && window) return usageError("--headless and --window cannot be used together");
+    if (!window) {
+        for (const auto& [given, name] : {std::pair{fullscreen, "--fullscreen"}, std::pair{!windowSize.empty(), "--size"},
+                                          std::pair{testKeys, "--test-keys"}, std::pair{!screenshotFile.empty(), "--screenshot"}})
+            if (given) return usageError(std::string(name) + " needs --window");
+    }
+    std::optional<std::pair<int, int>> size;
+    if (!windowSize.empty() && !(size = parseWindowSize(windowSize)))
+        return usageError("--size takes WxH, each side 160 to 16384 pixels, not \"" + windowSize + "\"");
+#ifdef MG_HAVE_WINDOW
+    if (window)
+        if (const std::string problem = windowUnavailable(); !problem.empty()) {
+            std::cerr << "mission-game: " << problem << "\n";
+            return 2;
+        }
+#endif
+    for (const std::string& output : {recordFile, screenshotFile})
+        if (!output.empty())
+            if (const std::string problem = outputPathProblem(output); !problem.empty()) {
+                std::cerr << "mission-game: " << problem << "\n";
+                return 2;
+            }
 
     if (listOnly) {
         registerEverything();
@@ -335,6 +398,13 @@ int main(int argc, char** argv) {
         WindowOptions w;
         w.screenshotFile = screenshotFile;
         if (maxFrames) w.screenshotFrames = static_cast<int>(*maxFrames);
+        if (maxFrames) w.maxFrames = *maxFrames;
+        // The player's kept display settings, unless the command line says otherwise for this play.
+        const PlayerPreferences kept = loadPreferences(session->world());
+        w.fullscreen = fullscreen || kept.fullscreen;
+        std::tie(w.width, w.height) = size ? *size : std::pair{kept.windowWidth, kept.windowHeight};
+        w.frameTime = kept.frameTime;
+        w.testKeys = testKeys;
         status = runWindow(*session, script ? &*script : nullptr, w);
     }
 #endif

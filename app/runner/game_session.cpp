@@ -4,8 +4,9 @@
 #include "app/runner/register_game_types.h"
 #include "app/runner/script_player.h"
 #include "mission/progress.h"
-#include "platform/packages/ad_provider.h"
+#include "platform/all/content_assets.h"
 #include "platform/all/platform_types.h"
+#include "platform/packages/ad_provider.h"
 #include "platform/core/screen.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/scene/scene_providers.h"
@@ -55,6 +56,12 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     s->world_->setSceneProvider(s->scenes_);
     setCurrentSettings(*s->world_, s->store_.get());
     installPlatformSystems(*s->world_);
+    // The content's materials, clip lengths and sprite looks; content without a catalogue (a test's) has none.
+    if (const auto file = assetCatalogueFile(s->scenes_->contentDirectory()); std::filesystem::exists(file)) {
+        const AssetCatalogue catalogue = loadAssetCatalogue(file);
+        for (const std::string& e : catalogue.errors) Log::warning("content: " + e);
+        declareAssets(*s->world_, catalogue);
+    }
     if (options.initializeAds) adsOf(*s->world_).initialize();
     // Levels keep their navigation meshes beside the progress, so a level's mesh is built once, not every run.
     if (auto* nav = s->world_->system<NavigationSystem>())

@@ -1,9 +1,12 @@
 #include "app/window/game_window.h"
 
+#include "app/window/quiet_stderr.h"
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,18 +20,49 @@ SDL_GLContext createContext(SDL_Window* window, bool es) {
     return SDL_GL_CreateContext(window);
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a player asked for a window they can see. Such
+// a driver is fine only when SDL_VIDEODRIVER asks for it by name.
+std::string invisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                      std::strcmp(driver, "evdev") == 0);
+    if (!invisible || (asked && std::strcmp(asked, driver) == 0)) return {};
+    return "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set or not reachable); play with --headless";
+}
+
 }  // namespace
+
+std::string windowUnavailable() {
+    std::string problem;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) problem = std::string("cannot open a window: ") + SDL_GetError();
+    }
+    if (!problem.empty()) return problem;
+    problem = invisibleVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    return problem;
+}
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, const std::string& title, std::string& error) {
     // Touches are the game's own input; SDL must not turn them into mouse events as well (and the reverse).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     std::unique_ptr<GameWindow> w(new GameWindow());
+    if (const std::string problem = invisibleVideoDriver(); !problem.empty()) {
+        error = problem;
+        return nullptr;
+    }
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
@@ -87,7 +121,16 @@ Vec2 GameWindow::drawableSize() const {
 
 bool GameWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void GameWindow::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+void GameWindow::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void GameWindow::setFullscreen(bool on) {
+    if (on != fullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void GameWindow::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
 
 void GameWindow::swap() { SDL_GL_SwapWindow(window_); }
 

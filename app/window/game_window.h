@@ -24,6 +24,9 @@ public:
     Vec2 drawableSize() const;  // pixels
     bool fullscreen() const;
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    // A window (not fullscreen) of that many window units, kept on its display.
+    void setSize(int width, int height);
     void swap();
     // "OpenGL 3.3 core" or "OpenGL ES 3.0", with the driver's renderer name.
     const std::string& description() const { return description_; }
@@ -34,6 +37,10 @@ private:
     SDL_GLContext context_ = nullptr;
     std::string description_;
 };
+
+// Why no window the player could see can be opened here ("" when one can): no display, or only SDL's drivers
+// that draw nowhere (unless SDL_VIDEODRIVER names one). Leaves SDL as it found it.
+std::string windowUnavailable();
 
 // Reads the window's back buffer (call before swap) into a PNG; false with `error` set when it cannot be written.
 bool writeScreenshot(const std::string& file, Vec2 drawableSize, std::string& error);

@@ -88,16 +88,18 @@ TranslatedEvent InputTranslator::translate(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode key = e.key.keysym.sym;
             // The window's own keys; the game never sees them.
-            if (key == SDLK_F1 || key == SDLK_F2 || key == SDLK_F11) {
+            if (key == SDLK_F1 || key == SDLK_F2 || key == SDLK_F3 || key == SDLK_F11) {
                 if (down && !e.key.repeat)
                     out.command = key == SDLK_F1   ? WindowCommand::ToggleInspector
                                   : key == SDLK_F2 ? WindowCommand::ToggleColliders
+                                  : key == SDLK_F3 ? WindowCommand::ToggleFrameTime
                                                    : WindowCommand::ToggleFullscreen;
                 break;
             }
             if (e.key.repeat) break;  // held keys are state, not repeated presses
             const std::string name = keyName(key);
             if (name.empty()) break;
+            if (!testKeys_ && (name == "0" || name == "1")) break;
             if (down) {
                 if (!heldKeys_.insert(name).second) break;
                 out.inputs.push_back({InputEvent::KeyDown, 0, name});

@@ -23,7 +23,7 @@ namespace mg {
 // The game's name of a key ("a", "7", "escape", "left shift", "f1"...), "" for keys the game does not know.
 std::string keyName(SDL_Keycode key);
 
-enum class WindowCommand { None, Quit, ToggleInspector, ToggleColliders, ToggleFullscreen, Resized, Scroll };
+enum class WindowCommand { None, Quit, ToggleInspector, ToggleColliders, ToggleFrameTime, ToggleFullscreen, Resized, Scroll };
 
 struct TranslatedEvent {
     std::vector<InputEvent> inputs;  // for GameSession::give, in order
@@ -45,6 +45,8 @@ public:
     Vec2 toUi(float windowX, float windowY) const;
     // The cursor is held in the window (relative mouse mode): motion moves the pointer by its amount.
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+    // The game's test keys (0 gives up, 1 wins the level) reach it only when they are on.
+    void setTestKeys(bool on) { testKeys_ = on; }
     std::size_t fingersDown() const { return fingers_.size(); }
 
 private:
@@ -63,6 +65,7 @@ private:
     };
     std::vector<Finger> fingers_;
     bool cursorLocked_ = false;
+    bool testKeys_ = false;
     Vec2 pointerAt_{0, 0};
 };
 

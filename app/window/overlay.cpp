@@ -24,12 +24,7 @@ void Overlay::scroll(float lines) {
 }
 
 void Overlay::paint(const World& world, const FrameClock& clock, Vec2 screen) {
-    const std::string timing = fmt::format("{:.1f} ms  (work {:.1f} ms)", clock.averageIntervalMs(), clock.averageWorkMs());
-    if (const TextImage* img = text_.get(FontFace::Mono, kFontSize, timing)) {
-        const Vec2 topLeft(screen.x - img->size.x - 8, screen.y - 6);
-        painter_.rect(topLeft + Vec2(-6, -img->size.y - 4), Vec2(screen.x - 2, screen.y - 2), kPanel);
-        painter_.text(text_, FontFace::Mono, kFontSize, timing, topLeft, kText);
-    }
+    if (frameTimeShown_) paintFrameTime(clock, screen);
     if (inspectorOpen_) paintInspector(world, screen);
     if (const std::string notice = saveFailureNotice(world); !notice.empty()) {
         // Bottom left, above the game and the inspector, until a retry saves again.
@@ -39,6 +34,15 @@ void Overlay::paint(const World& world, const FrameClock& clock, Vec2 screen) {
             painter_.text(text_, FontFace::Mono, kFontSize, notice, topLeft, kText);
         }
     }
+}
+
+void Overlay::paintFrameTime(const FrameClock& clock, Vec2 screen) {
+    const std::string timing = fmt::format("{:.1f} ms  (work {:.1f} ms)", clock.averageIntervalMs(), clock.averageWorkMs());
+    const TextImage* img = text_.get(FontFace::Mono, kFontSize, timing);
+    if (!img) return;
+    const Vec2 topLeft(screen.x - img->size.x - 8, screen.y - 6);
+    painter_.rect(topLeft + Vec2(-6, -img->size.y - 4), Vec2(screen.x - 2, screen.y - 2), kPanel);
+    painter_.text(text_, FontFace::Mono, kFontSize, timing, topLeft, kText);
 }
 
 void Overlay::paintInspector(const World& world, Vec2 screen) {

@@ -1,5 +1,5 @@
 #pragma once
-// The helps drawn over the game: the frame time in the top-right corner and, while open (F1), the inspector
+// The helps drawn over the game: the frame time in the top-right corner (when shown: F3) and, while open (F1), the inspector
 // panel on the left, scrolled with the mouse wheel.
 #include "app/window/frame_clock.h"
 #include "app/window/text_cache.h"
@@ -15,6 +15,8 @@ public:
 
     bool inspectorOpen() const { return inspectorOpen_; }
     void toggleInspector() { inspectorOpen_ = !inspectorOpen_; }
+    bool frameTimeShown() const { return frameTimeShown_; }
+    void showFrameTime(bool shown) { frameTimeShown_ = shown; }
     // Lines scrolled; positive moves the list up to show later lines.
     void scroll(float lines);
     int firstLine() const { return firstLine_; }
@@ -22,11 +24,13 @@ public:
     void paint(const World& world, const FrameClock& clock, Vec2 screen);
 
 private:
+    void paintFrameTime(const FrameClock& clock, Vec2 screen);
     void paintInspector(const World& world, Vec2 screen);
 
     UiPainter& painter_;
     TextCache& text_;
     bool inspectorOpen_ = false;
+    bool frameTimeShown_ = false;
     int firstLine_ = 0;
     int lineCount_ = 0;
 };

@@ -18,7 +18,7 @@ class Camera;
 class World;
 
 inline constexpr std::size_t kPrimitiveCount = 7;  // MeshPrimitive values
-inline constexpr Color kDefaultSky{0.19f, 0.30f, 0.47f, 1.0f};
+inline constexpr Color kDefaultSky{0.55f, 0.74f, 0.90f, 1.0f};  // as a camera clears by default
 
 struct CameraView {
     Mat4 view{1.0f};

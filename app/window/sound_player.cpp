@@ -1,6 +1,7 @@
 #include "app/window/sound_player.h"
 
 #include "app/window/clip_tone.h"
+#include "app/window/quiet_stderr.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 
@@ -10,8 +11,10 @@
 namespace mg {
 
 SoundPlayer::SoundPlayer(std::filesystem::path soundsDirectory) : directory_(std::move(soundsDirectory)) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("sound: no audio (") + SDL_GetError() + "); the game plays silently");
+        problem_ = std::string("no sound device (") + SDL_GetError() + "); the game plays without sound";
+        Log::warning("sound: " + problem_);
         return;
     }
     SDL_AudioSpec want{}, have{};
@@ -23,7 +26,8 @@ SoundPlayer::SoundPlayer(std::filesystem::path soundsDirectory) : directory_(std
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-        Log::warning(std::string("sound: no audio device (") + SDL_GetError() + "); the game plays silently");
+        problem_ = std::string("no sound device (") + SDL_GetError() + "); the game plays without sound";
+        Log::warning("sound: " + problem_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -98,13 +102,18 @@ void SoundPlayer::callback(void* self, Uint8* stream, int length) {
     player->mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)) / player->channels_);
 }
 
+void SoundPlayer::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void SoundPlayer::setMuted(bool muted) { muted_ = muted; }
+
 void SoundPlayer::mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels_, 0.0f);
+    const float gain = muted_ ? 0.0f : volume_.load();
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         const auto& s = *v.samples;
         for (int f = 0; f < frames && v.position < s.size(); ++f, ++v.position)
-            for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += s[v.position];
+            for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += gain * s[v.position];
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.position >= v.samples->size(); }),
                   voices_.end());

@@ -5,6 +5,7 @@
 // log and stays silent; the game does not notice.
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +25,13 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     bool silent() const { return device_ == 0; }
+    // Why there is no sound ("" when there is): one line for the player.
+    const std::string& problem() const { return problem_; }
+    // Loudness of every voice, 0 (none) to 1 (as recorded); muted plays nothing and keeps the volume.
+    void setVolume(float volume);
+    void setMuted(bool muted);
+    float volume() const { return volume_; }
+    bool muted() const { return muted_; }
     // Starts the clips logged since the last call (a cleared log starts over).
     void update(const AudioSystem* audio);
     std::size_t startedCount() const { return started_; }
@@ -33,16 +41,22 @@ public:
     const std::vector<float>& samplesOf(const std::string& clip);
     int sampleRate() const { return rate_; }
 
+    // Fills `frames` frames of the device's channels with the sounding voices at the volume (the audio thread's work).
+    void mix(float* out, int frames);
+    int channels() const { return channels_; }
+
 private:
     struct Voice {
         std::shared_ptr<const std::vector<float>> samples;
         std::size_t position = 0;
     };
     static void callback(void* self, Uint8* stream, int length);
-    void mix(float* out, int frames);
     std::vector<float> loadWav(const std::filesystem::path& file);
 
     std::filesystem::path directory_;
+    std::string problem_;
+    std::atomic<float> volume_{1.0f};
+    std::atomic<bool> muted_{false};
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 48000;
     int channels_ = 2;

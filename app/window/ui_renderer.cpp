@@ -1,9 +1,12 @@
 #include "app/window/ui_renderer.h"
 
 #include "app/window/name_colour.h"
+#include "app/window/sprite_shapes.h"
 #include "platform/core/world.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/sprite_styles.h"
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
@@ -28,14 +31,23 @@ std::vector<Vec2> rimTriangles(Vec2 size, float width) {
 }  // namespace
 
 void UiRenderer::paint(World& world, const std::vector<UiDrawItem>& items) {
+    const SpriteStyles* styles = spriteStylesIn(world);
     for (const UiDrawItem& item : items) {
         if (!item.graphic) continue;
         if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             paintText(item, *text);
         } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             const ImageFill fill = fillOf(*image);
-            painter_.fill(item.corners, fillTriangles(fill), item.color);
-            if (!image->sprite.empty() && fill.type != ImageType::Filled)
+            const SpriteStyle* style = image->sprite.empty() || !styles ? nullptr : styles->find(image->sprite);
+            if (style && fill.type != ImageType::Filled) {
+                paintSprite(item, *style);
+                continue;
+            }
+            const Color colour = style ? Color{item.color.r * style->tint.r, item.color.g * style->tint.g, item.color.b * style->tint.b,
+                                               item.color.a * style->tint.a}
+                                       : item.color;
+            painter_.fill(item.corners, fillTriangles(fill), colour);
+            if (!image->sprite.empty() && !style && fill.type != ImageType::Filled)
                 painter_.fill(item.corners, rimTriangles(rectSize(item.corners), 2.0f), darker(item.color, 0.7f));
         } else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
             Color c = item.color;
@@ -49,6 +61,17 @@ void UiRenderer::paint(World& world, const std::vector<UiDrawItem>& items) {
         }
     }
     paintOpenDropdowns(world);
+}
+
+void UiRenderer::paintSprite(const UiDrawItem& item, const SpriteStyle& style) {
+    const Selectable* selectable = item.object ? item.object->getComponent<Selectable>() : nullptr;
+    const SelectionState state = selectable ? selectable->state() : SelectionState::Normal;
+    const Vec2 size = rectSize(item.corners);
+    for (const ShapeLayer& layer : spriteLayers(style, size, item.color, state)) painter_.fill(item.corners, layer.triangles, layer.colour);
+    if (style.label.empty() || item.color.a <= 0.0f) return;
+    const int pixels = std::max(1, static_cast<int>(std::lround(std::min(size.x, size.y) * 0.55f)));
+    if (const TextImage* image = text_.get(FontFace::Sans, pixels, style.label, 0))
+        painter_.image(placeTextBlock(item.corners, image->size, TextAnchor::MiddleCenter), *image, kSpriteInk);
 }
 
 void UiRenderer::paintText(const UiDrawItem& item, const Text& text) {

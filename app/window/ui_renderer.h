@@ -1,9 +1,10 @@
 #pragma once
-// Draws the platform UI: every graphic of UiSystem::drawList() bottom first (images with their fill, sprites as
-// tinted panels with a darker rim, raw images tinted by their texture's name, texts with their font size,
-// colour and alignment), then the lists of open dropdowns on top.
+// Draws the platform UI: every graphic of UiSystem::drawList() bottom first (images with their fill; sprites from
+// their recipes, one that nothing declares as a tinted panel with a darker rim; raw images tinted by their
+// texture's name; texts with their font size, colour and alignment), then the lists of open dropdowns on top.
 #include "app/window/text_cache.h"
 #include "app/window/ui_painter.h"
+#include "platform/ui/sprite_styles.h"
 #include "platform/ui/ui_system.h"
 
 #include <vector>
@@ -21,6 +22,7 @@ public:
 
 private:
     void paintText(const UiDrawItem& item, const Text& text);
+    void paintSprite(const UiDrawItem& item, const SpriteStyle& style);
     void paintOpenDropdowns(World& world);
 
     UiPainter& painter_;

@@ -17,6 +17,10 @@ struct WindowOptions {
     bool vsync = true;
     bool openGlEs = false;  // draw through OpenGL ES 3.0, as a phone does, instead of desktop OpenGL
     bool paced = true;  // hold the game's frame rate; off plays as fast as it draws
+    long long maxFrames = -1;  // 0 or more: the play ends after this many frames (after the script, if any)
+    bool testKeys = false;     // 0 and 1 reach the game (give up, win); a player's window keeps them away
+    bool frameTime = false;    // the frame-time box in the top-right corner (F3 toggles it)
+    std::string title = "Mission Life";  // the game's name, as its menu shows it
     // Called after each frame is drawn, with the world's frame number (tests and measurements).
     std::function<void(std::int64_t)> onDrawn;
 };

@@ -11,8 +11,10 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_providers.h"
+#include "platform/store/player_preferences.h"
 #include "platform/ui/ui_system.h"
 
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -25,12 +27,18 @@ public:
     FrameDriver(GameSession& session, GameWindow& window, FrameRenderer& renderer, SoundPlayer& sound, const WindowOptions& options)
         : session_(session), window_(window), renderer_(renderer), sound_(sound), options_(options), clock_(session.options().fps) {
         resized();
+        translator_.setTestKeys(options.testKeys);
+        renderer_.overlay().showFrameTime(options.frameTime);
+        applied_ = loadPreferences(session_.world());
+        sound_.setVolume(applied_.volume);
+        sound_.setMuted(applied_.muted);
         clock_.frameStarted();
     }
 
     void afterFrame() {
         if (quit_) return;  // a script still playing after the window was closed runs on without drawing
         World& world = session_.world();
+        followPreferences();
         sound_.update(world.system<AudioSystem>());
         honourCursor(screenOf(world));
         const Vec2 drawable = window_.drawableSize();
@@ -42,7 +50,6 @@ public:
         clock_.workDone();
         if (options_.onDrawn) options_.onDrawn(world.frameCount());
         window_.swap();
-        updateTitle(world);
         if (options_.paced) clock_.waitForNextFrame();
         clock_.frameStarted();
         pollEvents();
@@ -71,6 +78,28 @@ private:
             session_.give(InputEvent{InputEvent::ScreenDpi, 0, {}, dpi});
     }
 
+    // The settings screen writes the player's preferences to the store; the window follows each change.
+    void followPreferences() {
+        const PlayerPreferences p = loadPreferences(session_.world());
+        if (p == applied_) return;
+        sound_.setVolume(p.volume);
+        sound_.setMuted(p.muted);
+        if (p.frameTime != applied_.frameTime) renderer_.overlay().showFrameTime(p.frameTime);
+        if (p.fullscreen != applied_.fullscreen) window_.setFullscreen(p.fullscreen);
+        if ((p.windowWidth != applied_.windowWidth || p.windowHeight != applied_.windowHeight) && !window_.fullscreen())
+            window_.setSize(p.windowWidth, p.windowHeight);
+        applied_ = p;
+        resized();
+    }
+
+    // F3 and F11 change the preferences too, so the next run starts as this one was left.
+    void remember(const std::function<void(PlayerPreferences&)>& edit) {
+        PlayerPreferences p = loadPreferences(session_.world());
+        edit(p);
+        if (!savePreferences(session_.world(), p)) Log::warning("window: the display settings could not be saved");
+        applied_ = p;
+    }
+
     // A locked cursor is held in the window (relative mouse mode, which also hides it); a free one is shown or
     // hidden as the game asked.
     void honourCursor(const ScreenSystem& screen) {
@@ -85,12 +114,6 @@ private:
         appliedVisible_ = visible;
     }
 
-    void updateTitle(const World& world) {
-        if (world.activeSceneName() == titleScene_) return;
-        titleScene_ = world.activeSceneName();
-        SDL_SetWindowTitle(window_.sdl(), ("mission-game - " + titleScene_).c_str());
-    }
-
     void pollEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -102,10 +125,19 @@ private:
                 case WindowCommand::Quit: quit_ = true; break;
                 case WindowCommand::ToggleInspector: renderer_.overlay().toggleInspector(); break;
                 case WindowCommand::ToggleColliders: renderer_.showColliders = !renderer_.showColliders; break;
-                case WindowCommand::ToggleFullscreen:
+                case WindowCommand::ToggleFrameTime: {
+                    const bool shown = !renderer_.overlay().frameTimeShown();
+                    renderer_.overlay().showFrameTime(shown);
+                    remember([shown](PlayerPreferences& p) { p.frameTime = shown; });
+                    break;
+                }
+                case WindowCommand::ToggleFullscreen: {
                     window_.toggleFullscreen();
                     resized();
+                    const bool on = window_.fullscreen();
+                    remember([on](PlayerPreferences& p) { p.fullscreen = on; });
                     break;
+                }
                 case WindowCommand::Resized: resized(); break;
                 case WindowCommand::Scroll:
                     if (renderer_.overlay().inspectorOpen()) renderer_.overlay().scroll(t.scroll);
@@ -124,12 +156,12 @@ private:
     InputTranslator translator_;
     bool quit_ = false;
     bool scriptPlaying_ = false;
+    PlayerPreferences applied_;
     bool cursorApplied_ = false, appliedLocked_ = false, appliedVisible_ = true;
     std::optional<std::int64_t> screenshotFrame_;
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false;
     std::string screenshotError_;
-    std::string titleScene_ = "\x01";
 };
 
 }  // namespace
@@ -141,7 +173,7 @@ int runWindow(GameSession& session, const PlayScript* script, const WindowOption
         std::cerr << "mission-game: " << error << "\n";
         return 2;
     }
-    auto window = GameWindow::open(options, "mission-game", error);
+    auto window = GameWindow::open(options, options.title, error);
     if (!window) {
         std::cerr << "mission-game: " << error << "\n";
         return 2;
@@ -153,6 +185,7 @@ int runWindow(GameSession& session, const PlayScript* script, const WindowOption
     }
     Log::info("window: " + window->description());
     SoundPlayer sound(session.scenes().contentDirectory() / "sounds");
+    if (!sound.problem().empty()) std::cerr << "mission-game: " << sound.problem() << "\n";
     // The session keeps its frame callbacks: once this player is gone the callback finds it gone and does nothing.
     auto driver = std::make_shared<FrameDriver>(session, *window, *renderer, sound, options);
     session.onFrame([weak = std::weak_ptr<FrameDriver>(driver)] {
@@ -182,7 +215,8 @@ int runWindow(GameSession& session, const PlayScript* script, const WindowOption
         }
         return status;
     }
-    while (!driver->quitRequested()) session.stepFrame();
+    const std::int64_t last = options.maxFrames >= 0 ? session.world().frameCount() + options.maxFrames : -1;
+    while (!driver->quitRequested() && (last < 0 || session.world().frameCount() < last)) session.stepFrame();
     return status;
 }
 

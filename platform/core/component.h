@@ -42,9 +42,8 @@ public:
     static void* operator new(std::size_t bytes);
     static void operator delete(void* p, std::size_t bytes) noexcept;
     static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-    static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
-        ::operator delete(p, bytes, align);
-    }
+    // The unsized form: clang declares the sized global one only with -fsized-deallocation.
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     virtual void onCreated() {}
     virtual void onEnable() {}

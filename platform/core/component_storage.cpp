@@ -80,7 +80,7 @@ void* allocate(std::size_t bytes) {
 void release(void* p, std::size_t bytes) noexcept {
     if (!p) return;
     if (!kPooled || bytes == 0 || bytes > kLargest) {
-        ::operator delete(p, bytes);
+        ::operator delete(p);
         return;
     }
     pool().release(p, bytes);

@@ -35,6 +35,7 @@ struct FieldInfo {
     std::function<Json(const void* owner, FieldContext&)> write;
     std::function<void(void* owner, const RefRemap&)> remap;
     bool isReference = false;       // holds object or component references (the missing-reference sweep empties them)
+    bool namesSprite = false;       // its strings name sprites of the asset catalogue (checked by mg-validate)
     // What the type's values are, for level authors: an enum's names and numbers, a value struct's fields ("" for
     // other types).
     std::function<std::string()> typeDetail;
@@ -323,6 +324,16 @@ public:
         FieldInfo f = detail::makeField<Owner, M>(std::move(name), member);
         f.ownerOf = [](Component* c) -> void* { return static_cast<Owner*>(static_cast<T*>(c)); };
         replaceOrAdd(info_.fields, std::move(f));
+        return *this;
+    }
+
+    // A field whose string (or list of strings) names sprites, checked against the asset catalogue.
+    template <class M, class Owner>
+    ClassBuilder& spriteField(std::string name, M Owner::*member) {
+        const std::string key = name;
+        field(std::move(name), member);
+        for (FieldInfo& f : info_.fields)
+            if (f.name == key) f.namesSprite = true;
         return *this;
     }
 

@@ -26,7 +26,7 @@ public:
 
     // ---- fields ----
     float depth = 0;  // priority: the highest depth renders
-    Color clearColor{0.19f, 0.30f, 0.47f, 1};
+    Color clearColor{0.55f, 0.74f, 0.90f, 1};  // a day sky, on which the game's dark ink reads
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height in world units, when orthographic
     float nearClip = 0.3f;       // world units

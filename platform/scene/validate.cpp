@@ -1,5 +1,6 @@
 #include "platform/scene/validate.h"
 
+#include "platform/scene/json_position_index.h"
 #include "platform/scene/scene_providers.h"
 
 #include <CLI/CLI.hpp>
@@ -27,7 +28,8 @@ std::filesystem::path contentFolderOf(const std::filesystem::path& sceneFile) {
     return sceneFile.parent_path().parent_path();
 }
 
-void validateFile(const std::filesystem::path& file, const SceneBuildOptions& given, ValidationReport& report) {
+void validateFile(const std::filesystem::path& file, const SceneBuildOptions& given, const DocumentCheck& check,
+                  ValidationReport& report) {
     ++report.scenesChecked;
     const auto doc = readSceneFile(file);
     World scratch;
@@ -36,18 +38,31 @@ void validateFile(const std::filesystem::path& file, const SceneBuildOptions& gi
     if (!options.prefabs) options.prefabs = &library;
     SceneBuild build = buildScene(scratch, *doc, options);
     for (auto& p : build.problems) report.problems.push_back(std::move(p));
+    if (!check || !doc->json()) return;
+    std::vector<SceneProblem> more = check(*doc->json(), file.string());
+    if (more.empty()) return;
+    const JsonPositionIndex positions(doc->text());
+    for (SceneProblem& p : more) {
+        if (p.line == 0) {
+            const TextPosition at = textPosition(doc->text(), positions.nearestValueOffset(p.path));
+            p.line = at.line;
+            p.column = at.column;
+        }
+        report.problems.push_back(std::move(p));
+    }
 }
 
 }  // namespace
 
-ValidationReport validateScenes(const std::vector<std::filesystem::path>& paths, const SceneBuildOptions& options) {
+ValidationReport validateScenes(const std::vector<std::filesystem::path>& paths, const SceneBuildOptions& options,
+                                const DocumentCheck& check) {
     ValidationReport report;
     for (const auto& path : paths) {
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
-            for (const auto& file : sceneFilesIn(path)) validateFile(file, options, report);
+            for (const auto& file : sceneFilesIn(path)) validateFile(file, options, check, report);
         } else if (std::filesystem::is_regular_file(path, ec)) {
-            validateFile(path, options, report);
+            validateFile(path, options, check, report);
         } else {
             report.problems.push_back(SceneProblem{path.string(), 0, 0, "", "no such file or folder"});
         }
@@ -55,7 +70,7 @@ ValidationReport validateScenes(const std::vector<std::filesystem::path>& paths,
     return report;
 }
 
-int runValidate(int argc, char** argv, std::function<void()> registerTypes, std::ostream& out) {
+int runValidate(int argc, char** argv, std::function<void()> registerTypes, std::ostream& out, const DocumentCheckMaker& makeCheck) {
     CLI::App app{"Checks scene files: JSON, keys, component classes, field values and references."};
     std::vector<std::string> paths;
     std::string content;
@@ -72,9 +87,10 @@ int runValidate(int argc, char** argv, std::function<void()> registerTypes, std:
     if (registerTypes) registerTypes();
 
     std::vector<std::filesystem::path> targets(paths.begin(), paths.end());
+    const std::filesystem::path contentDir =
+        content.empty() ? ContentSceneProvider::defaultContentDirectory() : std::filesystem::path(content);
     if (targets.empty()) {
-        const std::filesystem::path dir =
-            (content.empty() ? ContentSceneProvider::defaultContentDirectory() : std::filesystem::path(content)) / "scenes";
+        const std::filesystem::path dir = contentDir / "scenes";
         targets.push_back(dir);
         std::error_code ec;
         if (!std::filesystem::is_directory(dir, ec)) {
@@ -90,7 +106,10 @@ int runValidate(int argc, char** argv, std::function<void()> registerTypes, std:
         library.emplace(content);
         options.prefabs = &*library;
     }
-    const ValidationReport report = validateScenes(targets, options);
+    std::vector<SceneProblem> setup;
+    const DocumentCheck check = makeCheck ? makeCheck(contentDir, setup) : DocumentCheck{};
+    ValidationReport report = validateScenes(targets, options, check);
+    report.problems.insert(report.problems.begin(), setup.begin(), setup.end());
     for (const auto& p : report.problems) out << p.text() << '\n';
     out << report.scenesChecked << (report.scenesChecked == 1 ? " scene" : " scenes") << " checked, "
         << report.problems.size() << (report.problems.size() == 1 ? " problem" : " problems") << '\n';
@@ -102,8 +121,8 @@ int runValidate(int argc, char** argv, std::function<void()> registerTypes, std:
     return report.ok() ? 0 : 1;
 }
 
-int runValidate(int argc, char** argv, std::function<void()> registerTypes) {
-    return runValidate(argc, argv, std::move(registerTypes), std::cout);
+int runValidate(int argc, char** argv, std::function<void()> registerTypes, const DocumentCheckMaker& makeCheck) {
+    return runValidate(argc, argv, std::move(registerTypes), std::cout, makeCheck);
 }
 
 }  // namespace mg

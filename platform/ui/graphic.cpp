@@ -14,7 +14,7 @@ void Graphic::reflect(ClassBuilder<Graphic>& c) {
 
 void Image::reflect(ClassBuilder<Image>& c) {
     c.inherits<Graphic>()
-        .field("sprite", &Image::sprite)
+        .spriteField("sprite", &Image::sprite)
         .field("type", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount_)

@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"levels/level_01.json", R"("stringValue": "LeaveHome")", R"("stringValue": "LeaveHom")"}},
                     "levels/level_01.json:177:",
                     "TaskCompleted: \"LeaveHom\" is no objective of \"Level01\" (its objectives: GetDressed, LeaveHome) (did you "
-                    "mean \"LeaveHome\"?)"}),
+                    "mean \"LeaveHome\"?)"},
+        BrokenLevel{"ButtonOperationMisspelt",
+                    {{"levels/level_02.json", R"("operation": "yesbtn")", R"("operation": "yesbtm")"}},
+                    "levels/level_02.json:331:95:",
+                    "no operation \"yesbtm\" on a shopping of Level02/ShopCounter (did you mean \"yesbtn\"?)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

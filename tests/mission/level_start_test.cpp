@@ -127,6 +127,17 @@ TEST_F(LevelStart, TheRevealGoesOnBehindAStartButtonThatCameEarly) {
     EXPECT_EQ(text("PopCanvas/LevelDescription"), "Drive to the gate.");
 }
 
+TEST_F(LevelStart, TheStartButtonCarriesTheWholeBriefingEvenWhenThePopupClosedEarly) {
+    levelFields()["LDTime"] = 1;
+    loadLevel();
+    stepTo(121);
+    ASSERT_TRUE(shown("PopCanvas/StartOK"));
+    EXPECT_EQ(text("PopCanvas/StartOK/Briefing/Text"), "Drive to the gate.") << "whole, though only a few letters were typed";
+    EXPECT_TRUE(shown("PopCanvas/StartOK/Briefing"));
+    EXPECT_TRUE(tap("PopCanvas/StartOK")) << "the briefing does not cover its button";
+    EXPECT_FALSE(shown("PopCanvas/StartOK/Briefing")) << "it goes with the button";
+}
+
 TEST_F(LevelStart, TheRevealNeverCutsACharacterInHalf) {
     EXPECT_EQ(characterCount("Café à gauche"), 13u);
     EXPECT_EQ(firstCharacters("Café à gauche", 4), "Café");

@@ -69,7 +69,7 @@ TEST_F(Sound, WithoutAnAudioDeviceTheGamePlaysOnSilentlyAfterOneLine) {
         player.update(&audio);
     }
     EXPECT_EQ(player.startedCount(), 3u) << "the clips still count as started";
-    EXPECT_EQ(Log::count("sound: no audio"), 1u);
+    EXPECT_EQ(Log::count("sound: no sound device"), 1u);
 }
 
 TEST_F(Sound, NewLogEntriesStartVoicesOnceEachAndAClearedLogStartsOver) {

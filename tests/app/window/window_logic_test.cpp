@@ -6,8 +6,10 @@
 #include "app/window/name_colour.h"
 #include "app/window/primitive_meshes.h"
 #include "app/window/scene_view.h"
+#include "app/window/sprite_shapes.h"
 #include "app/window/ui_geometry.h"
 #include "app/window/window_options.h"
+#include "platform/all/content_assets.h"
 #include "platform/core/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera_image_effect.h"
@@ -113,6 +115,7 @@ TEST(InputTranslation, KeysGoToTheGameWithoutRepeatsAndTheWindowKeysDoNot) {
     EXPECT_THAT(formatted(t.translate(keyEvent(SDL_KEYDOWN, SDLK_LSHIFT)).inputs), ElementsAre("1 key-down \"left shift\""));
     const std::pair<SDL_Keycode, WindowCommand> own[] = {{SDLK_F1, WindowCommand::ToggleInspector},
                                                          {SDLK_F2, WindowCommand::ToggleColliders},
+                                                         {SDLK_F3, WindowCommand::ToggleFrameTime},
                                                          {SDLK_F11, WindowCommand::ToggleFullscreen}};
     for (const auto& [key, command] : own) {
         const TranslatedEvent down = t.translate(keyEvent(SDL_KEYDOWN, key));
@@ -121,6 +124,19 @@ TEST(InputTranslation, KeysGoToTheGameWithoutRepeatsAndTheWindowKeysDoNot) {
         EXPECT_EQ(t.translate(keyEvent(SDL_KEYDOWN, key, true)).command, WindowCommand::None) << "held, not toggled again";
         EXPECT_EQ(t.translate(keyEvent(SDL_KEYUP, key)).command, WindowCommand::None);
     }
+}
+
+TEST(InputTranslation, TheTestKeysReachTheGameOnlyWhenTurnedOn) {
+    InputTranslator player;
+    for (SDL_Keycode key : {SDLK_0, SDLK_1}) {
+        EXPECT_TRUE(player.translate(keyEvent(SDL_KEYDOWN, key)).inputs.empty()) << "a player's window keeps the give-up and win keys";
+        EXPECT_TRUE(player.translate(keyEvent(SDL_KEYUP, key)).inputs.empty());
+    }
+    EXPECT_THAT(formatted(player.translate(keyEvent(SDL_KEYDOWN, SDLK_2)).inputs), ElementsAre("1 key-down 2")) << "other digits pass";
+    InputTranslator tester;
+    tester.setTestKeys(true);
+    EXPECT_THAT(formatted(tester.translate(keyEvent(SDL_KEYDOWN, SDLK_1)).inputs), ElementsAre("1 key-down 1"));
+    EXPECT_THAT(formatted(tester.translate(keyEvent(SDL_KEYUP, SDLK_1)).inputs), ElementsAre("1 key-up 1"));
 }
 
 TEST(InputTranslation, LosingTheFocusReleasesWhatIsHeld) {
@@ -626,6 +642,67 @@ TEST_F(WindowEnvironment, FillsTheScreenshotSettingsAndRefusesBadFrames) {
         EXPECT_THAT(error, ::testing::HasSubstr("MG_SCREENSHOT_FRAMES")) << bad;
         EXPECT_TRUE(before.screenshotFile.empty()) << "nothing applied from a bad environment";
     }
+}
+
+// ---- the look ----
+
+TEST(Look, ContrastRatioFollowsWcag) {
+    EXPECT_NEAR(contrastRatio({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0f, 0.01f);
+    EXPECT_NEAR(contrastRatio({1, 1, 1, 1}, {1, 1, 1, 1}), 1.0f, 0.001f);
+    EXPECT_NEAR(contrastRatio({0.4627f, 0.4627f, 0.4627f, 1}, {1, 1, 1, 1}), 4.54f, 0.02f) << "#767676 on white, the AA edge";
+}
+
+// Every sprite of the bundled content that carries text keeps the game's ink readable on it (WCAG AA, 4.5:1),
+// in every state of a button.
+TEST(Look, TheInkPassesWcagAaOnEverySurfaceThatCarriesText) {
+    const AssetCatalogue catalogue = loadAssetCatalogue(assetCatalogueFile(std::filesystem::path(MG_SOURCE_DIR) / "content"));
+    ASSERT_TRUE(catalogue.errors.empty()) << catalogue.errors.front();
+    int checked = 0;
+    for (const auto& [name, style] : catalogue.spriteStyles) {
+        for (SelectionState state : {SelectionState::Normal, SelectionState::Highlighted, SelectionState::Pressed, SelectionState::Disabled}) {
+            const auto surface = labelSurface(style, state);
+            if (!surface) continue;
+            ++checked;
+            EXPECT_GE(contrastRatio(kSpriteInk, *surface), 4.5f) << name << " in state " << static_cast<int>(state);
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+TEST(Look, AButtonLooksDifferentInEachState) {
+    const SpriteStyle button{SpriteShape::Button, {1, 1, 1, 1}, ""};
+    const auto layers = [&](SelectionState s) { return spriteLayers(button, {300, 100}, {1, 1, 1, 1}, s); };
+    auto bodyOf = [](const std::vector<ShapeLayer>& l) { return l.at(2).colour; };
+    const Color normal = bodyOf(layers(SelectionState::Normal)), hover = bodyOf(layers(SelectionState::Highlighted)),
+                disabled = bodyOf(layers(SelectionState::Disabled));
+    EXPECT_GT(hover.r + hover.g + hover.b, normal.r + normal.g + normal.b) << "hover lights it";
+    EXPECT_NEAR(disabled.r, disabled.b, 0.01f) << "disabled is grey";
+    // Pressed, it sits down on its shadow: the body starts at the bottom edge.
+    auto lowest = [](const ShapeLayer& l) {
+        float y = 1;
+        for (Vec2 p : l.triangles) y = std::min(y, p.y);
+        return y;
+    };
+    EXPECT_GT(lowest(layers(SelectionState::Normal).at(2)), lowest(layers(SelectionState::Pressed).at(2)));
+}
+
+TEST(Look, ShapesStayInsideTheirRectangleAtAnySize) {
+    for (SpriteShape shape : {SpriteShape::Panel, SpriteShape::Button, SpriteShape::Star, SpriteShape::Lock, SpriteShape::Tile,
+                              SpriteShape::Stick, SpriteShape::Pause, SpriteShape::Play, SpriteShape::Portrait, SpriteShape::Bar,
+                              SpriteShape::Backdrop})
+        for (Vec2 size : {Vec2(40, 40), Vec2(400, 120), Vec2(80, 300)}) {
+            const auto layers = spriteLayers(SpriteStyle{shape, {1, 1, 1, 1}, ""}, size, {1, 1, 1, 1});
+            ASSERT_FALSE(layers.empty());
+            for (const ShapeLayer& l : layers) {
+                EXPECT_EQ(l.triangles.size() % 3, 0u);
+                for (Vec2 p : l.triangles) {
+                    EXPECT_GE(p.x, -1e-4f);
+                    EXPECT_LE(p.x, 1 + 1e-4f);
+                    EXPECT_GE(p.y, -1e-4f);
+                    EXPECT_LE(p.y, 1 + 1e-4f);
+                }
+            }
+        }
 }
 
 }  // namespace

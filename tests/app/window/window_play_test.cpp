@@ -9,6 +9,7 @@
 #include "app/window/debug_overlay_model.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/store_system.h"
+#include "platform/store/player_preferences.h"
 #include "window_test_support.h"
 
 #include <sqlite3.h>
@@ -393,13 +394,76 @@ INSTANTIATE_TEST_SUITE_P(Window, TextPlacement,
                                            AlignCase{"lowerRight", TextAnchor::LowerRight, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowPicture, FrameTimeShowsInTheTopRightCorner) {
+TEST_F(WindowPicture, FrameTimeIsHiddenUntilF3ShowsItInTheTopRightCorner) {
     MG_REQUIRE_DISPLAY();
-    auto shot = shoot(5);
-    ASSERT_TRUE(shot);
     auto light = [](const Rgb& c) { return c.brightness() > 600; };
-    EXPECT_GT(shot->count({480, 330}, {640, 360}, light), 20) << "light digits on a dark box";
-    EXPECT_EQ(shot->count({0, 0}, {480, 330}, light), 0);
+    auto hidden = shoot(5);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->count({0, 0}, {640, 360}, light), 0) << "off by default: nothing covers the game's corner";
+
+    atFrame(session->world().frameCount() + 1, [&] { pushKey(SDL_KEYDOWN, SDLK_F3); });
+    atFrame(session->world().frameCount() + 2, [&] { pushKey(SDL_KEYUP, SDLK_F3); });
+    auto shown = shoot(5);
+    ASSERT_TRUE(shown);
+    EXPECT_GT(shown->count({480, 330}, {640, 360}, light), 20) << "light digits on a dark box";
+    EXPECT_EQ(shown->count({0, 0}, {480, 330}, light), 0);
+    for (const InputEvent& e : session->inputLog()) EXPECT_NE(e.name, "f3") << "F3 is the window's own key";
+}
+
+TEST_F(WindowPicture, TheFrameTimeOptionShowsItFromTheStart) {
+    MG_REQUIRE_DISPLAY();
+    options.frameTime = true;
+    auto shot = shoot(3);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shot->count({480, 330}, {640, 360}, [](const Rgb& c) { return c.brightness() > 600; }), 20);
+}
+
+TEST_F(WindowPicture, TheWindowFollowsTheKeptSettingsAsTheyChange) {
+    MG_REQUIRE_DISPLAY();
+    atFrame(2, [this] {
+        PlayerPreferences p = loadPreferences(world());
+        p.frameTime = true;
+        p.windowWidth = 800;
+        p.windowHeight = 450;
+        ASSERT_TRUE(savePreferences(world(), p));
+    });
+    auto shot = shoot(10);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 800);
+    EXPECT_EQ(shot->height(), 450);
+    EXPECT_GT(shot->count({640, 420}, {800, 450}, [](const Rgb& c) { return c.brightness() > 600; }), 20) << "frame time shown";
+}
+
+TEST_F(WindowPicture, F3IsRememberedForTheNextRun) {
+    MG_REQUIRE_DISPLAY();
+    atFrame(1, [&] { pushKey(SDL_KEYDOWN, SDLK_F3); });
+    atFrame(2, [&] { pushKey(SDL_KEYUP, SDLK_F3); });
+    ASSERT_EQ(play(4), 0);
+    EXPECT_TRUE(loadPreferences(world()).frameTime);
+}
+
+class WindowKeys : public WindowTest {
+protected:
+    // Presses and releases `key` in the window and says whether the game saw it as a key.
+    bool gameSaw(SDL_Keycode key, const std::string& name) {
+        atFrame(2, [&] { pushKey(SDL_KEYDOWN, key); });
+        atFrame(3, [&] { pushKey(SDL_KEYUP, key); });
+        EXPECT_EQ(play(6), 0);
+        for (const InputEvent& e : session->inputLog())
+            if (e.kind == InputEvent::KeyDown && e.name == name) return true;
+        return false;
+    }
+};
+
+TEST_F(WindowKeys, APlayersWindowKeepsTheTestKeysFromTheGame) {
+    MG_REQUIRE_DISPLAY();
+    EXPECT_FALSE(gameSaw(SDLK_1, "1"));
+}
+
+TEST_F(WindowKeys, TheTestKeysOptionLetsThemThrough) {
+    MG_REQUIRE_DISPLAY();
+    options.testKeys = true;
+    EXPECT_TRUE(gameSaw(SDLK_1, "1"));
 }
 
 // ---- scripts and screenshots ----
@@ -460,6 +524,26 @@ TEST_F(WindowScript, UnwritableScreenshotIsAnErrorNotASuccess) {
     EXPECT_EQ(status, 2);
     EXPECT_THAT(err, ::testing::HasSubstr("cannot write the screenshot"));
     EXPECT_FALSE(std::filesystem::exists(options.screenshotFile));
+}
+
+TEST_F(WindowScript, AFrameCountEndsAWindowPlayAfterTheScript) {
+    MG_REQUIRE_DISPLAY();
+    options.screenshotFile.clear();
+    options.maxFrames = 12;
+    auto parsed = parsePlayScript("wait 5 frames\n", "five.play");
+    ASSERT_TRUE(parsed.script);
+    EXPECT_EQ(runWindow(*session, &*parsed.script, options), 0);
+    EXPECT_EQ(world().frameCount(), 17);
+}
+
+TEST_F(WindowScript, TheWindowIsTitledWithTheGamesName) {
+    MG_REQUIRE_DISPLAY();
+    std::string title;
+    atFrame(1, [&] {
+        if (SDL_Window* w = SDL_GL_GetCurrentWindow()) title = SDL_GetWindowTitle(w);
+    });
+    EXPECT_EQ(play(2), 0);
+    EXPECT_EQ(title, "Mission Life");
 }
 
 TEST_F(WindowScript, ClosingTheWindowEndsThePlay) {

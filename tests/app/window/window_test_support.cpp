@@ -37,7 +37,7 @@ public:
                 ::dup2(devnull, 2);
             }
             const std::string fd = std::to_string(fds[1]);
-            ::execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+            ::execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1440x24", "-nolisten", "tcp",
                     "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
