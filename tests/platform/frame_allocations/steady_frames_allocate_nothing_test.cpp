@@ -5,11 +5,10 @@
 // g++ sees the replaced operators inlined as malloc and free and reports them as mismatched with new/delete.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "app/runner/game_session.h"
-#include "frontend/app_quit.h"
+#include "platform/core/app_quit.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/packages/ad_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,7 @@ std::unique_ptr<GameSession> playLevel(const Play& play, const std::filesystem::
     } else {
         // What the runner does for `--level N`: the loading screen first, the ad provider ready.
         options.firstScene = "Loading";
-        AdProvider::instance().initialize();
+        options.initializeAds = true;
     }
     std::string error;
     auto session = GameSession::create(options, error);
@@ -96,7 +95,7 @@ struct FrameCounts {
 FrameCounts countFrames(GameSession& session, int frames) {
     FrameCounts counts;
     World& world = session.world();
-    for (int i = 0; i < frames && !quitRequested(); ++i) {
+    for (int i = 0; i < frames && !quitRequested(world); ++i) {
         const std::size_t objects = world.objectCount();
         const std::uint64_t scene = world.sceneSerial();
         const std::size_t logLines = Log::lines().size();
@@ -123,7 +122,6 @@ class SteadyFrames : public ::testing::TestWithParam<Play> {};
 
 TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     Log::setEcho(false, false);
-    clearQuitRequest();
     const Play play = GetParam();
     const auto data = std::filesystem::temp_directory_path() /
                       ("mg-frame-alloc-" + playName({play, 0}) + "-" + std::to_string(::getpid()));
@@ -133,7 +131,7 @@ TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     ASSERT_EQ(session->world().activeSceneName(), "1");
     ASSERT_GT(session->world().objectCount(), 100u);
     const FrameCounts counts = countFrames(*session, 600);
-    EXPECT_FALSE(quitRequested());
+    EXPECT_FALSE(quitRequested(session->world()));
     EXPECT_EQ(counts.allocatingFrames, 0) << counts.allocations << " allocations in " << counts.allocatingFrames
                                           << " of 600 frames (" << counts.excusedFrames << " frames excused)";
     session.reset();
