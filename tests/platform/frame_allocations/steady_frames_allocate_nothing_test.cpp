@@ -91,8 +91,8 @@ TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     std::filesystem::remove_all(data);
 }
 
-// Level 5 (the driving level) is not listed yet: its vehicle controller still builds its wheel lists and ground
-// queries every physics step (about 4 allocations per step).
-INSTANTIATE_TEST_SUITE_P(BundledLevels, SteadyFrames, ::testing::Values(1, 2, 3, 4, 6, 7));
+// Level 5 (the garden) is not listed yet: its cloud field still allocates in a frame now and then that neither
+// creates nor removes an object (one allocation in 600 settled frames).
+INSTANTIATE_TEST_SUITE_P(BundledLevels, SteadyFrames, ::testing::Values(1, 2, 3, 4, 6, 7, 8));
 
 }  // namespace
