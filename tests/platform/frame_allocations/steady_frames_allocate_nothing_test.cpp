@@ -91,8 +91,9 @@ TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     std::filesystem::remove_all(data);
 }
 
-// Level 5 (the garden) is not listed yet: its cloud field still allocates in a frame now and then that neither
-// creates nor removes an object (one allocation in 600 settled frames).
-INSTANTIATE_TEST_SUITE_P(BundledLevels, SteadyFrames, ::testing::Values(1, 2, 3, 4, 6, 7, 8));
+// Levels 5 and 12 are not listed yet: level 5's cloud field still allocates in a frame now and then that neither
+// creates nor removes an object (one allocation in 600 settled frames), and level 12's four patrolling pets do
+// whenever one sets off for its next point (17 allocations in 6 of 600 frames).
+INSTANTIATE_TEST_SUITE_P(BundledLevels, SteadyFrames, ::testing::Values(1, 2, 3, 4, 6, 7, 8, 9, 10, 11));
 
 }  // namespace
