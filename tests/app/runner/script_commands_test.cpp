@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A player on a floor with a door ahead, a body that waves on a trigger, a sound manager, a screen fader, a
-// hidden canvas and the on-screen movement stick.
+// hidden canvas, the on-screen movement stick and a button that plays "win" while held and "lose" when let go.
 constexpr const char* kYard = R"({"scene": "Yard", "objects": [
   { "name": "Floor", "position": [0, -0.5, 0],
     "components": [ { "type": "Collider", "fields": { "shape": "Box", "size": [60, 1, 60], "isStatic": true } } ] },
@@ -35,7 +35,13 @@ constexpr const char* kYard = R"({"scene": "Yard", "objects": [
   { "name": "HUD", "components": [ { "type": "Canvas", "enabled": false } ] },
   { "name": "Controls", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Stick",
       "components": [ { "type": "UiRect", "fields": { "anchoredPosition": [300, 300], "sizeDelta": [160, 160] } },
-                      { "type": "Image" }, { "type": "Joystick" } ] } ] }
+                      { "type": "Image" }, { "type": "Joystick" } ] },
+    { "name": "Hold", "components": [
+      { "type": "UiRect", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [1500, 800], "sizeDelta": [200, 200] } },
+      { "type": "Image" },
+      { "type": "PointerEvents", "fields": {
+        "onPointerDown": [ { "target": {"ref": "audio"}, "component": "AudioManager", "operation": "PlaySound", "argument": "String", "stringValue": "Win" } ],
+        "onPointerUp": [ { "target": {"ref": "audio"}, "component": "AudioManager", "operation": "PlaySound", "argument": "String", "stringValue": "Lose" } ] } } ] } ] }
 ]})";
 
 class ScriptCommands : public ::testing::Test {
@@ -86,6 +92,18 @@ TEST_F(ScriptCommands, ACallReachesTheOperationAndTheSoundItPlaysIsHeard) {
     ASSERT_NE(input, std::string::npos) << log_;
     ASSERT_NE(sound, std::string::npos) << log_;
     EXPECT_LT(input, sound) << "the input comes before what it caused:\n" << log_;
+}
+
+TEST_F(ScriptCommands, AMouseButtonHeldOnAButtonPressesItUntilItIsLetGo) {
+    const ScriptOutcome out = play("wait 2 frames\nmouse 1500 800\nbutton left down\nexpect sound win\nwait 1s\nbutton left up\n"
+                                   "expect sound lose\n");
+    EXPECT_TRUE(out.ok) << out.failure << "\n" << log_;
+    const auto held = log_.find("sound win");
+    const auto letGo = log_.find("input button 0 0");
+    const auto released = log_.find("sound lose");
+    ASSERT_NE(letGo, std::string::npos) << log_;
+    EXPECT_LT(held, letGo) << "the press comes with the button going down:\n" << log_;
+    EXPECT_LT(letGo, released) << "the release waits for the button to come up:\n" << log_;
 }
 
 TEST_F(ScriptCommands, ASoundIsMatchedOnceAndInOrder) {
@@ -177,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"CallWithoutClass", "call Audio.PlaySound\n", "'call' takes PATH.Component.Operation"},
                       BadCommandLine{"PositionWithoutWithin", "expect position Player 1 2 3 near 1\n", "'expect' takes:"},
                       BadCommandLine{"UnknownFaderState", "expect fader dark\n", "'expect' takes:"},
-                      BadCommandLine{"WalkWithoutTo", "walk Door\n", "'walk' takes: to PATH [LIMIT]"}),
+                      BadCommandLine{"WalkWithoutTo", "walk Door\n", "'walk' takes: to PATH [LIMIT]"},
+                      BadCommandLine{"ButtonWithoutDirection", "button left\n", "'button' takes 2 arguments, got 1"},
+                      BadCommandLine{"UnknownButton", "button thumb down\n", "'button' takes left, right or middle, then down or up"},
+                      BadCommandLine{"ButtonNeitherDownNorUp", "button left hold\n", "'button' takes left, right or middle, then down or up"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptStart, TheStartAndTheSettingsAreReadBeforeTheSteps) {
