@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A player on a floor with a door ahead, a body that waves on a trigger, a sound manager, a screen fader, a
-// hidden canvas, the on-screen movement stick and a button that plays "win" while held and "lose" when let go.
+// hidden canvas, the on-screen movement stick and a button that covers the screen while held and clears it when let go.
 constexpr const char* kYard = R"({"scene": "Yard", "objects": [
   { "name": "Floor", "position": [0, -0.5, 0],
     "components": [ { "type": "Collider", "fields": { "shape": "Box", "size": [60, 1, 60], "isStatic": true } } ] },
@@ -31,7 +31,7 @@ constexpr const char* kYard = R"({"scene": "Yard", "objects": [
   { "name": "Door", "position": [6, 0, 4] },
   { "id": "audio", "name": "Audio", "components": [ { "type": "AudioSource", "fields": { "playOnAwake": false } },
       { "type": "AudioManager", "fields": { "SoundManagerSource": {"ref": "audio"}, "Win": "win", "Lose": "lose" } } ] },
-  { "name": "Fader", "components": [ { "type": "ScreenFader" } ] },
+  { "id": "fader", "name": "Fader", "components": [ { "type": "ScreenFader" } ] },
   { "name": "HUD", "components": [ { "type": "Canvas", "enabled": false } ] },
   { "name": "Controls", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Stick",
       "components": [ { "type": "UiRect", "fields": { "anchoredPosition": [300, 300], "sizeDelta": [160, 160] } },
@@ -40,8 +40,8 @@ constexpr const char* kYard = R"({"scene": "Yard", "objects": [
       { "type": "UiRect", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [1500, 800], "sizeDelta": [200, 200] } },
       { "type": "Image" },
       { "type": "PointerEvents", "fields": {
-        "onPointerDown": [ { "target": {"ref": "audio"}, "component": "AudioManager", "operation": "PlaySound", "argument": "String", "stringValue": "Win" } ],
-        "onPointerUp": [ { "target": {"ref": "audio"}, "component": "AudioManager", "operation": "PlaySound", "argument": "String", "stringValue": "Lose" } ] } } ] } ] }
+        "onPointerDown": [ { "target": {"ref": "fader"}, "component": "ScreenFader", "operation": "cover", "argument": "Float", "floatValue": 0.2 } ],
+        "onPointerUp": [ { "target": {"ref": "fader"}, "component": "ScreenFader", "operation": "reveal", "argument": "Float", "floatValue": 0.2 } ] } } ] } ] }
 ]})";
 
 class ScriptCommands : public ::testing::Test {
@@ -95,15 +95,11 @@ TEST_F(ScriptCommands, ACallReachesTheOperationAndTheSoundItPlaysIsHeard) {
 }
 
 TEST_F(ScriptCommands, AMouseButtonHeldOnAButtonPressesItUntilItIsLetGo) {
-    const ScriptOutcome out = play("wait 2 frames\nmouse 1500 800\nbutton left down\nexpect sound win\nwait 1s\nbutton left up\n"
-                                   "expect sound lose\n");
+    const ScriptOutcome out = play("wait 2 frames\nexpect fader clear\nmouse 1500 800\nbutton left down\nuntil fader covered 1s\n"
+                                   "wait 1s\nexpect fader covered\nbutton left up\nuntil fader clear 1s\n");
     EXPECT_TRUE(out.ok) << out.failure << "\n" << log_;
-    const auto held = log_.find("sound win");
-    const auto letGo = log_.find("input button 0 0");
-    const auto released = log_.find("sound lose");
-    ASSERT_NE(letGo, std::string::npos) << log_;
-    EXPECT_LT(held, letGo) << "the press comes with the button going down:\n" << log_;
-    EXPECT_LT(letGo, released) << "the release waits for the button to come up:\n" << log_;
+    EXPECT_NE(log_.find("input button 0 1"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("input button 0 0"), std::string::npos) << log_;
 }
 
 TEST_F(ScriptCommands, ASoundIsMatchedOnceAndInOrder) {
