@@ -4,6 +4,7 @@
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
+#include "platform/core/published_instance.h"
 #include "platform/ui/selectable.h"
 #include "props/night_inventory_link.h"
 #include "props/prop_support.h"
@@ -21,7 +22,9 @@ void lastmission::reflect(ClassBuilder<lastmission>& c) {
         .op("playcutscene", &lastmission::playcutscene);
 }
 
-void lastmission::start() { instance = this; }
+lastmission* lastmission::instance(const World& world) { return publishedInstance<lastmission>(world); }
+
+void lastmission::start() { publishInstance(*this); }
 
 void lastmission::onTriggerEnter(Collider& other) {
     if (!props::taggedPlayer(other)) return;

@@ -90,8 +90,9 @@ TEST_F(NightSearch, CreatedItHidesTheChainAndIsTheLevelsInventory) {
     for (const char* hidden : {"firsaidbox", "spear", "axe", "arow", "blodbownatdropplace", "bloodbowl", "fuse"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_TRUE(shown("key1"));
-    EXPECT_EQ(currentInventory(world), &night());
-    EXPECT_EQ(inventory::instamce.get(), &night());
+    EXPECT_EQ(inventory::instamce(world), &night());
+    World other;
+    EXPECT_EQ(inventory::instamce(other), nullptr) << "another world has no night search";
     EXPECT_FALSE(night().lightOn());
 }
 

@@ -113,7 +113,7 @@ TEST_F(Chaser, CreatingItStopsTime) {
     GameObject& copy = world.instantiate(at("Teacher"), &at("Teacher").root());
     copy.setActive(true);
     EXPECT_EQ(world.timeScale(), 0.0f);
-    EXPECT_EQ(teachercaught11::instacce.get(), copy.getComponent<teachercaught11>());
+    EXPECT_EQ(teachercaught11::instacce(world), copy.getComponent<teachercaught11>());
 }
 
 TEST_F(Chaser, WithoutTheDifficultyScreenTheDifficultyIsReadFromTheStoreWithoutErrors) {

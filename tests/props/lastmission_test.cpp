@@ -46,7 +46,7 @@ TEST_F(FinalScene, WithTheKitInHandTheLastButtonPlaysTheClosingSceneAndWins) {
     addInventory();
     loadLevel();
     startPlay();
-    EXPECT_EQ(lastmission::instance.get(), at("Brother").getComponent<lastmission>());
+    EXPECT_EQ(lastmission::instance(world), at("Brother").getComponent<lastmission>());
     component<Button>("HUD/KitPanel").setInteractable(false);
     at("KitInHand").setActive(true);
     putPlayer(Vec3(6, 1, 0), 3);

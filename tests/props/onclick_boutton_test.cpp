@@ -45,7 +45,7 @@ protected:
 TEST_F(Bathing, ThreePressesShowShampooThenSoapThenTowelAndTheStepIsBackAtShampoo) {
     loadLevel();
     startPlay();
-    EXPECT_EQ(OnclickBoutton::InstanceClick.get(), &bath());
+    EXPECT_EQ(OnclickBoutton::InstanceClick(world), &bath());
     EXPECT_TRUE(usable("Shampoo"));
     EXPECT_FALSE(usable("Soap"));
     EXPECT_FALSE(usable("Towel"));
