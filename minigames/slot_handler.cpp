@@ -6,7 +6,7 @@
 namespace mg {
 
 void SlotHandler::reflect(ClassBuilder<SlotHandler>& c) {
-    c.field("ControllerObject", &SlotHandler::ControllerObject).field("SlottedItem", &SlotHandler::SlottedItem);
+    c.sends("ControllerObject", &SlotHandler::ControllerObject, {"Slotted", "NotSlotted"}).field("SlottedItem", &SlotHandler::SlottedItem);
 }
 
 void SlotHandler::onDrop(PointerEvent&) {

@@ -6,6 +6,7 @@
 namespace mg {
 
 void changeenv::reflect(ClassBuilder<changeenv>& c) {
+    c.callsLater({"st"});
     c.field("env1", &changeenv::env1).field("env2", &changeenv::env2).op("st", &changeenv::st);
 }
 

@@ -7,6 +7,7 @@
 namespace mg {
 
 void footstepsinitiate::reflect(ClassBuilder<footstepsinitiate>& c) {
+    c.callsLater({"myf"});
     c.field("footprint", &footstepsinitiate::footprint)
         .field("feetposition", &footstepsinitiate::feetposition)
         .field("feetrot", &footstepsinitiate::feetrot)

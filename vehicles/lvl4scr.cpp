@@ -7,6 +7,7 @@
 namespace mg {
 
 void Lvl4scr::reflect(ClassBuilder<Lvl4scr>& c) {
+    c.callsLater({"win"});
     c.field("gamemanager", &Lvl4scr::gamemanager).field("flaganimator", &Lvl4scr::flaganimator).op("win", &Lvl4scr::win);
 }
 

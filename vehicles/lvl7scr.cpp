@@ -28,6 +28,7 @@ void showNumber(const std::vector<Ref<Text>>& texts, std::size_t entry, int valu
 }  // namespace
 
 void Lvl7scr::reflect(ClassBuilder<Lvl7scr>& c) {
+    c.callsLater({"chooserand"});
     c.field("gamemanager", &Lvl7scr::gamemanager)
         .field("AM", &Lvl7scr::AM)
         .field("buttons", &Lvl7scr::buttons)
