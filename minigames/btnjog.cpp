@@ -1,7 +1,7 @@
 #include "minigames/btnjog.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_roles.h"
 #include "platform/core/world.h"
 

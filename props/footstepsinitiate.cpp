@@ -1,5 +1,6 @@
 #include "props/footstepsinitiate.h"
 
+#include "mission/level_links.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "props/prop_support.h"

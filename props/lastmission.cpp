@@ -1,6 +1,7 @@
 #include "props/lastmission.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
@@ -42,20 +43,20 @@ void lastmission::lastbtnn() {
     setObjectActive(bro2, true);
     setObjectActive(bro3, true);
     startRoutine(playcutscene());
-    LevelManager& level = props::currentLevel(world());
+    LevelManager& level = runningLevelManager(world());
     setObjectActive(level.EventCamera, true);
-    props::currentGame(world()).onSuccess();
+    runningGameManager(world()).onSuccess();
     level.TaskCompleted("13");
 }
 
 Routine lastmission::playcutscene() {
-    props::hideTouchControls(world());
+    hideTouchControls(world());
     setObjectActive(ingamecutscene, true);
     if (LevelManager* level = currentLevelManager(world())) setObjectActive(level->PlayerCamera, false);
     co_await waitSeconds(static_cast<float>(waittime));
     setObjectActive(ingamecutscene, false);
     if (LevelManager* level = currentLevelManager(world())) setObjectActive(level->PlayerCamera, true);
-    props::showTouchControls(world());
+    showTouchControls(world());
 }
 
 }  // namespace mg

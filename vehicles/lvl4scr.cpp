@@ -1,6 +1,7 @@
 #include "vehicles/lvl4scr.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "vehicles/action_links.h"
 
@@ -17,6 +18,6 @@ void Lvl4scr::onCreated() {
     invoke("win", kWinDelay);
 }
 
-void Lvl4scr::win() { action::gameManagerOn(gamemanager, "gamemanager").onSuccess(); }
+void Lvl4scr::win() { gameManagerOn(gamemanager, "gamemanager").onSuccess(); }
 
 }  // namespace mg

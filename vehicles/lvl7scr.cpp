@@ -3,6 +3,7 @@
 #include "mission/audio_manager.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -90,10 +91,10 @@ void Lvl7scr::update() {
     if (runonce) return;
     if (lives <= 0) {
         runonce = true;
-        action::gameManagerOn(gamemanager, "gamemanager").onFail();
+        gameManagerOn(gamemanager, "gamemanager").onFail();
     } else if (score >= kWinningScore) {
         runonce = true;
-        action::gameManagerOn(gamemanager, "gamemanager").onSuccess();
+        gameManagerOn(gamemanager, "gamemanager").onSuccess();
     }
 }
 
