@@ -10,7 +10,7 @@ namespace {
 class HoldCounter : public MinigameLevel {
 protected:
     void build(bool bound) {
-        addToLevel(model("ep.me", "Jogger", {"gym5"}));
+        addToLevel(animatedModel("ep.me", "Jogger", {"gym5"}));
         Json hold = button("ep.hold", "Hold");
         hold["components"].push_back({{"type", "UiRect"}, {"fields", {{"anchoredPosition", {600, -300}}, {"sizeDelta", {200, 200}}}}});
         if (bound)
@@ -43,7 +43,7 @@ TEST_F(HoldCounter, LeftUnboundHoldingTheButtonCountsNothing) {
     EXPECT_EQ(held(), 0.0f);
     EXPECT_EQ(pose("Jogger"), "Rest");
     step(200);
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
 }
 
 TEST_F(HoldCounter, BoundItCountsTheSecondsHeldAndLosesOnRelease) {
@@ -55,7 +55,7 @@ TEST_F(HoldCounter, BoundItCountsTheSecondsHeldAndLosesOnRelease) {
     finger(TouchPhase::Ended);
     EXPECT_EQ(held(), 0.0f);
     EXPECT_FALSE(btnjog::mouseDown);
-    EXPECT_GE(framesUntil([&] { return lost(); }, 121), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 121), 0);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ protected:
         object("levelFail")["children"].push_back(resume);
         if (withDifficultyScreen) {
             registerFrontendTypes();
-            Json screen = plain("w.screen", "DifficultyScreen");
+            Json screen = plainObject("w.screen", "DifficultyScreen");
             screen["components"] = {{{"type", "selectmode"}}};
             addToLevel(screen);
         }
-        addToLevel(plain("w.failpopup", "ChaserFailPopup", true));
+        addToLevel(plainObject("w.failpopup", "ChaserFailPopup", true));
         addWatcher("teachercaught11", {{"failcam", ref("w.failcam")}, {"playerrespwanposition", ref("w.respawn")},
                                        {"failpopup", ref("w.failpopup")}},
                    true);
@@ -67,7 +67,7 @@ TEST_F(Chaser, ACatchShowsTheFailCameraLosesAndPutsThePlayerBack) {
     EXPECT_TRUE(atRespawn());
     EXPECT_TRUE(shown("FailCamera"));
     EXPECT_FALSE(shown("FailSound"));
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     EXPECT_EQ(world.timeScale(), 1.0f) << "no freeze after this catch";
 }
 
@@ -75,9 +75,9 @@ TEST_F(Chaser, ResumingClosesTheFailurePopupAndCatchesCanRepeat) {
     build(2);
     placePlayer(1.5f, 0, 0);
     step();
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
     EXPECT_FALSE(canvasOn("PopCanvas"));
     EXPECT_TRUE(canvasOn("HUD"));
     EXPECT_FALSE(shown("FailCamera"));
@@ -89,7 +89,7 @@ TEST_F(Chaser, ResumingClosesTheFailurePopupAndCatchesCanRepeat) {
     EXPECT_TRUE(atRespawn());
     EXPECT_TRUE(shown("FailCamera"));
     EXPECT_GT(momentAds(), ads);
-    EXPECT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
 }
 
 TEST_F(Chaser, APlayerBetweenTwoAndSevenIsFollowed) {
