@@ -24,10 +24,6 @@ protected:
         loadLevel();
         startPlay();
     }
-    void TearDown() override {
-        btnjog::mouseDown = false;
-        MinigameLevel::TearDown();
-    }
     void finger(TouchPhase phase) {
         world.input().queueTouch(2, at("EpisodeCanvas/Hold").getComponent<UiRect>()->screenPosition().value_or(Vec2(0)), phase);
         step();
@@ -54,7 +50,7 @@ TEST_F(HoldCounter, BoundItCountsTheSecondsHeldAndLosesOnRelease) {
     EXPECT_NEAR(held(), 1.0f, 1e-3) << "60 frames held after the press";
     finger(TouchPhase::Ended);
     EXPECT_EQ(held(), 0.0f);
-    EXPECT_FALSE(btnjog::mouseDown);
+    EXPECT_FALSE(btnjog::mouseDown(world));
     EXPECT_GE(framesUntil([&] { return lostPopup(); }, 121), 0);
 }
 

@@ -1,11 +1,13 @@
 // The one published component of a class per world: the last one published answers, another world sees none of
-// it, and a destroyed holder reads as gone instead of a dangling pointer.
+// it, and a destroyed holder reads as gone instead of a dangling pointer. Values a class shares are per world too.
 #include "platform/core/published_instance.h"
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace mg;
 
@@ -59,6 +61,25 @@ TEST_F(PublishedInstance, ADestroyedHolderReadsAsGone) {
     world.destroy(holder);
     world.step(1.0f / 60);
     EXPECT_EQ(publishedInstance<Torch>(world), nullptr);
+}
+
+// Template arguments read through functions: the test macros split them at their commas.
+bool& torchFlag(World& w) { return sharedInWorld<Torch, bool>(w); }
+int& torchCount(World& w) { return sharedInWorld<Torch, int>(w); }
+bool& lampFlag(World& w) { return sharedInWorld<Lamp, bool>(w); }
+std::string& torchNote(World& w) { return sharedInWorld<Torch, std::string>(w); }
+
+TEST(SharedInWorld, EachWorldHasItsOwnValueMadeWithItsDefault) {
+    World first, second;
+    EXPECT_FALSE(torchFlag(first)) << "made with its default";
+    torchFlag(first) = true;
+    torchCount(first) = 7;
+    EXPECT_TRUE(torchFlag(first)) << "the same value each time it is asked for";
+    EXPECT_EQ(torchCount(first), 7);
+    EXPECT_FALSE(lampFlag(first)) << "another class's value of the same type";
+    EXPECT_FALSE(torchFlag(second)) << "another world's value";
+    torchNote(second) = "kept until the world ends";
+    EXPECT_EQ(torchNote(second), "kept until the world ends");
 }
 
 }  // namespace
