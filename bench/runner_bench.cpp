@@ -9,6 +9,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/store/store_system.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,10 @@
 #include <cstdlib>
 #include <new>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 using namespace mg;
@@ -193,6 +197,19 @@ std::unique_ptr<GameSession> startedLevel(int level) {
 
 constexpr double kRealFrameMicroseconds = 1e6 / 60;
 
+// One row per level file in content/levels (level_NN.json), so that levels added later are measured too.
+void everyContentLevel(benchmark::internal::Benchmark* b) {
+    std::vector<int> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(MG_SOURCE_DIR) + "/content/levels")) {
+        const std::string name = entry.path().filename().string();
+        int level = 0;
+        if (std::sscanf(name.c_str(), "level_%d.json", &level) == 1 && name == fmt::format("level_{:02}.json", level))
+            levels.push_back(level);
+    }
+    std::sort(levels.begin(), levels.end());
+    for (int level : levels) b->Arg(level);
+}
+
 // Steady state of each bundled level as `mission-game --headless --quiet` plays it (600 frames in, past the
 // loading screen and the level's start), against real time at 60 frames per second.
 void BM_Runner_LevelSteadyFrame(benchmark::State& state) {
@@ -212,7 +229,7 @@ void BM_Runner_LevelSteadyFrame(benchmark::State& state) {
         static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(session->world().objectCount());
 }
-BENCHMARK(BM_Runner_LevelSteadyFrame)->DenseRange(1, 7)->ArgName("level")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Runner_LevelSteadyFrame)->Apply(everyContentLevel)->ArgName("level")->Unit(benchmark::kMicrosecond);
 
 // The same frames with what the runner did on every frame before: the play observer walking the world, and a
 // world hash every 60 frames.
@@ -240,7 +257,7 @@ void BM_Runner_LevelSteadyFrameObservedAndHashed(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Runner_LevelSteadyFrameObservedAndHashed)->DenseRange(1, 7)->ArgName("level")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Runner_LevelSteadyFrameObservedAndHashed)->Apply(everyContentLevel)->ArgName("level")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

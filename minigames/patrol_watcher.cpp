@@ -30,6 +30,8 @@ void PatrolWatcher::takeParts() {
 }
 
 void PatrolWatcher::patrol() {
+    // Back from a chase: the leg that was held goes on.
+    if (NavMeshAgent* held = agent.get(); held && held->isStopped()) held->resume();
     if (points.empty() || go) return;
     const NavMeshAgent* ag = agent.get();
     if (!ag) {
@@ -74,6 +76,8 @@ void PatrolWatcher::turnTowards(const GameObject& target) {
 }
 
 void PatrolWatcher::moveTowards(const GameObject& target) {
+    // The patrol leg is held while she chases, or the agent would carry her on along it, faster than the chase.
+    if (NavMeshAgent* ag = agent.get(); ag && !ag->isStopped()) ag->stop();
     GameObject& self = gameObject();
     self.setPosition(mg::moveTowards(self.position(), target.position(), world().deltaTime() * kChaseSpeed));
 }

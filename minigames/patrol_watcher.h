@@ -62,13 +62,14 @@ protected:
 
     // When created: the agent and animator of the own object; not caught.
     void takeParts();
-    // Starts a patrol leg when the agent has arrived and none is being prepared.
+    // Starts a patrol leg when the agent has arrived and none is being prepared; a leg held by a chase goes on.
     void patrol();
     // The animator floats "x" and "y" from the agent's velocity.
     void showWalk();
     // The player, or null (reported once).
     GameObject* player();
     void turnTowards(const GameObject& target);
+    // One frame of the chase straight at `target`, the patrol leg held meanwhile.
     void moveTowards(const GameObject& target);
 
     int destPoint = 0;

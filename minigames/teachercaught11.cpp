@@ -3,6 +3,7 @@
 #include "mission/progress.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
@@ -90,6 +91,7 @@ void teachercaught11::update() {
             turnTowards(*p);
             setObjectActive(failcam, true);
             if (GameManager* gm = currentGameManager(world())) gm->onFail();
+            catchPending_ = true;
             putPlayerBack(*p);
             setObjectActive(fAILSOUND, false);
             return;
@@ -111,6 +113,9 @@ void teachercaught11::putPlayerBack(GameObject& p) {
 }
 
 void teachercaught11::onfailresume() {
+    if (!catchPending_) return;
+    catchPending_ = false;
+    if (LevelManager* lm = currentLevelManager(world())) lm->resumeAfterLoss();
     setObjectActive(failcam, false);
     setObjectActive(fAILSOUND, false);
     if (HUD_PopupManager* hud = currentHud(world())) {

@@ -3,8 +3,9 @@
 // settings key "clowns": 2 for easy (2), 4 for medium (3), 5 for difficult (4), 2 for anything else). It patrols
 // (see patrol_watcher.h), walks straight at a player between 2 and 7 away, and catches any player closer than
 // its distance, whichever way the player faces: the fail camera comes on, the level is lost and the player is
-// put back at the respawn point. The resume button (onfailresume) closes the failure popup and play goes on;
-// catches can repeat.
+// put back at the respawn point. The resume button (onfailresume) takes back the loss of that catch: it closes the
+// failure popup and play goes on (the level can still be won, a timed level's countdown runs on); catches can
+// repeat. Without a catch to resume from (the level lost some other way) the button does nothing.
 //
 // Creating it sets the time scale to 0 (the game stands still until something sets it back, as the level's
 // GameManager does when it is created and at the start button): place it before the level's managers, or switch
@@ -40,6 +41,7 @@ public:
 
 private:
     void putPlayerBack(GameObject& player);
+    bool catchPending_ = false;  // caught, and not resumed yet
     Ref<Component> difficultyScreen_;  // the difficulty screen's component, when one was there
 };
 

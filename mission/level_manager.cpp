@@ -282,6 +282,12 @@ void LevelManager::decideOutcome(LevelOutcome decided) {
     if (Outcome == LevelOutcome::Undecided) Outcome = decided;
 }
 
+void LevelManager::resumeAfterLoss() {
+    if (Outcome != LevelOutcome::Lost) return;
+    Outcome = LevelOutcome::Undecided;
+    UseTimer = isTimeTrial;
+}
+
 void LevelManager::TaskCompleted(const std::string& TaskName) {
     // A reporter that keeps reporting after the win (the shop reports every frame) must not load a next objective:
     // that would reset ObjectiveTimer, which the stars are rated from, and play the task sound after the win.

@@ -49,6 +49,9 @@ public:
     // The level is won or lost (the first decision counts): the countdown stops for good in this frame, and
     // objective reports that arrive afterwards change nothing. Every road to an outcome passes here.
     void decideOutcome(LevelOutcome decided);
+    // Takes back a loss the player is allowed to resume from (a chaser's catch): the outcome is open again and a
+    // timed level's countdown runs on from where it stopped. A win, or no decision yet, stays as it is.
+    void resumeAfterLoss();
     LevelOutcome outcome() const { return Outcome; }
     void SetPlayerState(PlayerState ps) { PlayerCurrentState = ps; }
     PlayerState getPlayerState() const { return PlayerCurrentState; }

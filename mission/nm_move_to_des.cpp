@@ -12,6 +12,16 @@ void NM_MoveToDes::reflect(ClassBuilder<NM_MoveToDes>& c) {
 void NM_MoveToDes::onCreated() {
     agent = getComponent<NavMeshAgent>();
     anim = getComponent<Animator>();
+    if (enabled()) sendToGoal();
+}
+
+// A walker authored disabled (held back by startNavmesh until the level starts) sets out when first enabled.
+void NM_MoveToDes::onEnable() {
+    if (!sent_) sendToGoal();
+}
+
+void NM_MoveToDes::sendToGoal() {
+    sent_ = true;
     agent->setDestination(goal->position());
 }
 

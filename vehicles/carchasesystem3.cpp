@@ -3,6 +3,7 @@
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 
 namespace mg {
@@ -18,7 +19,11 @@ void carchasesystem3::reflect(ClassBuilder<carchasesystem3>& c) {
         .op("stop", &carchasesystem3::stop);
 }
 
-void carchasesystem3::stop() { rb->drag = 200; }
+void carchasesystem3::stop() {
+    rb->drag = 200;
+    // A target driven by a navigation agent ignores its body's drag: the agent is held too.
+    if (NavMeshAgent* agent = rb->getComponent<NavMeshAgent>()) agent->stop();
+}
 
 void carchasesystem3::onCreated() {
     setObjectActive(chasecarsystem, true);

@@ -1,5 +1,7 @@
 #include "app/runner/play_script.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -126,6 +128,15 @@ ScriptParseResult parsePlayScript(std::string_view text, const std::string& name
         } else if (cmd == "mouse") {
             ScriptMouse m;
             if (argc(2) && num(1, m.x) && num(2, m.y)) script.lines.push_back({lineNo, m});
+        } else if (cmd == "button") {
+            static constexpr std::array<std::string_view, 3> kButtons{"left", "right", "middle"};
+            if (argc(2)) {
+                const auto which = std::find(kButtons.begin(), kButtons.end(), w[1]);
+                if (which == kButtons.end() || (w[2] != "down" && w[2] != "up"))
+                    fail("'button' takes left, right or middle, then down or up");
+                else
+                    script.lines.push_back({lineNo, ScriptButton{static_cast<int>(which - kButtons.begin()), w[2] == "down"}});
+            }
         } else if (cmd == "drag") {
             ScriptDrag d;
             if (argc(4) && num(1, d.x1) && num(2, d.y1) && num(3, d.x2) && num(4, d.y2)) script.lines.push_back({lineNo, d});

@@ -47,6 +47,11 @@ struct ScriptTap {
 struct ScriptMouse {
     float x = 0, y = 0;
 };
+// A mouse button pressed or let go where the pointer is (`mouse X Y` puts it there): a hold lasts until the release.
+struct ScriptButton {
+    int button = 0;  // 0 left, 1 right, 2 middle
+    bool down = true;
+};
 struct ScriptDrag {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
@@ -80,7 +85,7 @@ struct ScriptCall {
 };
 
 using ScriptStep = std::variant<ScriptWait, ScriptPress, ScriptTap, ScriptDrag, ScriptKey, ScriptStick, ScriptExpect,
-                                ScriptMouse, ScriptWalk, ScriptCall>;
+                                ScriptMouse, ScriptWalk, ScriptCall, ScriptButton>;
 
 struct ScriptLine {
     int line = 0;  // 1-based line in the file

@@ -273,6 +273,9 @@ ScriptOutcome ScriptPlayer::play(const PlayScript& script) {
         } else if (auto* m = std::get_if<ScriptMouse>(&line.step)) {
             session_.give(InputEvent{InputEvent::MouseMove, 0, {}, m->x, m->y});
             frames(1);
+        } else if (auto* b = std::get_if<ScriptButton>(&line.step)) {
+            session_.give(InputEvent{InputEvent::MouseButton, 0, {}, static_cast<float>(b->button), b->down ? 1.0f : 0.0f});
+            frames(1);
         } else if (auto* d = std::get_if<ScriptDrag>(&line.step)) {
             session_.give(InputEvent{InputEvent::Drag, 0, {}, d->x1, d->y1, d->x2, d->y2});
             frames(1);

@@ -88,9 +88,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = parent;
+    poseChanged();
     (parent ? parent->children_ : world_->roots_).push_back(this);
     if (!parent) sceneSerial_ = serial;
-    if (keepWorldPose) local_ = parent ? relative(parent->worldPose(), world) : world;
+    if (keepWorldPose) {
+        local_ = parent ? relative(parent->worldPose(), world) : world;
+        poseChanged();
+    }
 
     const bool parentActive = parent ? parent->activeInHierarchy_ : !staged_;
     const bool now = activeSelf_ && parentActive;
@@ -101,27 +105,39 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
 }
 
 Pose GameObject::worldPose() const {
-    if (!parent_) return local_;
-    return compose(parent_->worldPose(), local_);
+    if (!worldPoseStale_) return worldPose_;
+    worldPose_ = parent_ ? compose(parent_->worldPose(), local_) : local_;
+    worldPoseStale_ = false;
+    return worldPose_;
+}
+
+void GameObject::poseChanged() {
+    if (worldPoseStale_) return;
+    worldPoseStale_ = true;
+    for (GameObject* child : children_) child->poseChanged();
 }
 
 void GameObject::setPosition(Vec3 p) {
     if (!parent_) {
         local_.position = p;
+        poseChanged();
         return;
     }
     Pose w = worldPose();
     w.position = p;
     local_.position = relative(parent_->worldPose(), w).position;
+    poseChanged();
 }
 
 void GameObject::setRotation(Quat r) {
     r = glm::normalize(r);
     if (!parent_) {
         local_.rotation = r;
+        poseChanged();
         return;
     }
     local_.rotation = glm::normalize(glm::inverse(parent_->rotation()) * r);
+    poseChanged();
 }
 
 void GameObject::setPositionAndRotation(Vec3 p, Quat r) {

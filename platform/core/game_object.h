@@ -64,10 +64,22 @@ public:
     Vec3 localPosition() const { return local_.position; }
     Quat localRotation() const { return local_.rotation; }
     Vec3 localScale() const { return local_.scale; }
-    void setLocalPosition(Vec3 p) { local_.position = p; }
-    void setLocalRotation(Quat r) { local_.rotation = glm::normalize(r); }
-    void setLocalScale(Vec3 s) { local_.scale = s; }
-    void setLocalPose(const Pose& pose) { local_ = pose; }
+    void setLocalPosition(Vec3 p) {
+        local_.position = p;
+        poseChanged();
+    }
+    void setLocalRotation(Quat r) {
+        local_.rotation = glm::normalize(r);
+        poseChanged();
+    }
+    void setLocalScale(Vec3 s) {
+        local_.scale = s;
+        poseChanged();
+    }
+    void setLocalPose(const Pose& pose) {
+        local_ = pose;
+        poseChanged();
+    }
     const Pose& localPose() const { return local_; }
 
     Pose worldPose() const;
@@ -119,6 +131,8 @@ private:
     friend class Component;
     Component& attach(std::unique_ptr<Component> component, const ClassInfo& info, std::uint32_t hooks);
     void refreshActiveInHierarchy(bool parentActive);
+    // The local pose or the parent changed: the world poses of this object and everything under it are stale.
+    void poseChanged();
 
     World* world_;
     HandleId id_{};
@@ -132,6 +146,10 @@ private:
     std::size_t worldIndex_ = 0;  // position in the world's object list
     std::uint64_t sceneSerial_ = 0;  // which loaded scene owns it (0: survives scene loads)
     Pose local_{};
+    // The world pose, kept until this object or one above it moves. A stale object's children are stale too, so
+    // marking stops at the first one already stale.
+    mutable Pose worldPose_{};
+    mutable bool worldPoseStale_ = true;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

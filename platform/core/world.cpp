@@ -176,6 +176,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     o.worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     o.parent_ = parent;
+    o.poseChanged();
     if (parent) {
         parent->children_.push_back(&o);
     } else {
@@ -463,6 +464,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     o.layer_ = original.layer_;
     o.activeSelf_ = original.activeSelf_;
     o.local_ = original.local_;
+    o.poseChanged();
     o.refreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : false);
     map.emplace_back(original.id_, o.id_);
     for (const auto& c : original.components_) {
@@ -511,6 +513,7 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
     copy.local_.position = position;
     copy.local_.rotation = rotation;
     copy.local_.scale = original.local_.scale;
+    copy.poseChanged();
     if (parent) {
         copy.staged_ = false;
         copy.setParent(parent, true);

@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
 
 #include <cstring>
 
@@ -45,11 +46,20 @@ void forEachNavigationCollider(const World& world, const std::function<void(cons
 
 GeometrySignature scanNavigationGeometry(const World& world) {
     GeometrySignature s;
-    forEachNavigationCollider(world, [&](const Collider& c) {
+    const auto add = [&](const Collider& c) {
         ++s.colliders;
         s.serialSum += c.handleId().serial;
         s.shapeHash += colliderHash(c);
-    });
+    };
+    // The physics world already lists the enabled colliders of active objects: checking them costs far less
+    // than walking every object of the level each frame. The signature is a sum, so their order does not matter.
+    if (const PhysicsSystem* physics = world.system<PhysicsSystem>()) {
+        physics->forEachCollider([&](const Collider& c) {
+            if (!c.isDestroyRequested() && isNavigationGeometry(c)) add(c);
+        });
+        return s;
+    }
+    forEachNavigationCollider(world, add);
     return s;
 }
 

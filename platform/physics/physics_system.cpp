@@ -760,6 +760,9 @@ void PhysicsSystem::remove(Collider& collider) { impl_->removeCollider(collider.
 void PhysicsSystem::add(Rigidbody& body) { impl_->addBody(body); }
 void PhysicsSystem::remove(Rigidbody& body) { impl_->removeBody(body); }
 std::size_t PhysicsSystem::colliderCount() const { return impl_->entries.size(); }
+void PhysicsSystem::forEachCollider(const std::function<void(const Collider&)>& visit) const {
+    for (const auto& e : impl_->entries) visit(*e->live);
+}
 btDiscreteDynamicsWorld& PhysicsSystem::bulletWorld() { return impl_->dynamics; }
 void PhysicsSystem::syncTransforms() { impl_->sync(); }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/raycast.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,8 @@ public:
 
     // ---- inspection ----
     std::size_t colliderCount() const;  // registered colliders
+    // Every registered collider (those of active objects, enabled), in registration order.
+    void forEachCollider(const std::function<void(const Collider&)>& visit) const;
     std::int64_t stepCount() const { return steps_; }
     // For engine packages that extend the simulation (actions, constraints). Bodies are owned by this system.
     btDiscreteDynamicsWorld& bulletWorld();

@@ -6,6 +6,8 @@
 #include "mission/changehouse.h"
 #include "mission/level_manager.h"
 
+#include <fmt/format.h>
+
 namespace mg::frontend_test {
 namespace {
 
@@ -77,6 +79,13 @@ protected:
             if (c["type"] == "lvl") return c["fields"];
         throw std::runtime_error("no loader");
     }
+    // The bundled campaign's last level: the length of the loader's list.
+    static int lastLevel() {
+        Json gameplay = sceneJson("1");
+        for (Json& c : findById(gameplay["objects"], "shared")->at("components"))
+            if (c["type"] == "lvl") return static_cast<int>(c["fields"]["lvls"].size());
+        throw std::runtime_error("no loader");
+    }
 };
 
 TEST_F(Loader, ActivatesExactlyTheStoredLevelBeforeItsManagersStart) {
@@ -106,9 +115,10 @@ TEST_F(Loader, OwnKeyWinsOverTheStoreAndIsNotLogged) {
 }
 
 TEST_F(Loader, StoredLevelWithoutARootGoesBackToTheLevelSelectWithTheNearestLevel) {
+    const int last = lastLevel();
     const struct {
         int stored, selected;
-    } cases[] = {{8, 7}, {46, 7}, {0, 1}, {-2, 1}};
+    } cases[] = {{last + 1, last}, {last + 39, last}, {0, 1}, {-2, 1}};
     for (const auto& c : cases) {
         settings::setInt(world, "key", c.stored);
         open("1");
@@ -121,15 +131,16 @@ TEST_F(Loader, StoredLevelWithoutARootGoesBackToTheLevelSelectWithTheNearestLeve
 }
 
 TEST_F(Loader, PastTheLastLevelTheLevelSelectStillShowsEveryIcon) {
-    settings::setInt(world, "openlevel", 8);
-    settings::setInt(world, "key", 8);
+    const int last = lastLevel();
+    settings::setInt(world, "openlevel", last + 1);
+    settings::setInt(world, "key", last + 1);
     open("1");
     step();
     ASSERT_EQ(world.activeSceneName(), "levelselecion");
     step();
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= last; ++n) {
         const std::string button = "LevelCanvas/LevelButtons/Level" + std::to_string(n);
-        EXPECT_EQ(sprite(button), "level_0" + std::to_string(n) + "_icon");
+        EXPECT_EQ(sprite(button), fmt::format("level_{:02d}_icon", n));
         EXPECT_TRUE(shown(button + "/Label"));
     }
     EXPECT_EQ(world.errorCount(), 0u);

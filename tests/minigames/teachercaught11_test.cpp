@@ -5,6 +5,8 @@
 #include "frontend/register_frontend.h"
 #include "frontend/selectmode.h"
 #include "minigames/teachercaught11.h"
+#include "mission/level_manager.h"
+#include "mission/level_roles.h"
 #include "platform/store/current_settings.h"
 #include "watcher_fixture.h"
 
@@ -90,6 +92,45 @@ TEST_F(Chaser, ResumingClosesTheFailurePopupAndCatchesCanRepeat) {
     EXPECT_TRUE(shown("FailCamera"));
     EXPECT_GT(momentAds(), ads);
     EXPECT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
+}
+
+TEST_F(Chaser, AfterResumingFromACatchTheLevelCanStillBeWon) {
+    build(2);
+    placePlayer(1.5f, 0, 0);
+    step();
+    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
+    LevelManager& lm = *currentLevelManager(world);
+    EXPECT_EQ(lm.outcome(), LevelOutcome::Undecided);
+    lm.TaskCompleted("Episode");
+    EXPECT_EQ(lm.outcome(), LevelOutcome::Won);
+    EXPECT_GE(framesUntil([&] { return won(); }, 130), 0);
+    EXPECT_FALSE(lost());
+}
+
+TEST_F(Chaser, ATimedLevelsCountdownRunsOnAfterResumingFromACatch) {
+    build(2);
+    LevelManager& lm = *currentLevelManager(world);
+    lm.isTimeTrial = true;
+    lm.UseTimer = true;
+    placePlayer(1.5f, 0, 0);
+    step();
+    EXPECT_FALSE(lm.UseTimer) << "the catch stops the countdown";
+    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
+    EXPECT_TRUE(lm.UseTimer);
+}
+
+TEST_F(Chaser, WithoutACatchTheResumeButtonDoesNotTakeBackAnotherLoss) {
+    build(2);
+    placePlayer(20.0f, 0, 0);
+    step();
+    LevelManager& lm = *currentLevelManager(world);
+    lm.Failed();
+    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
+    EXPECT_TRUE(lost());
+    EXPECT_EQ(lm.outcome(), LevelOutcome::Lost);
 }
 
 TEST_F(Chaser, APlayerBetweenTwoAndSevenIsFollowed) {

@@ -100,6 +100,23 @@ TEST_F(Teacher, AChaseWalksStraightAtThePlayerAtOneUnitASecondAndTurnsHerToward)
     EXPECT_GT(dot(watcher().forward(), toPlayer), 0.9f);
 }
 
+TEST_F(Teacher, AChaseDuringAPatrolLegHoldsTheLegAndTheLegGoesOnAfterIt) {
+    const Vec3 point(0, 0, -18);
+    build(3, patrolPoints({point}));
+    ASSERT_GE(framesUntil([&] { return magnitude(agent().velocity()) > 1.5f; }, 60 * 6), 0) << "she sets off on her leg";
+    placePlayer(4.0f, 0, 0);
+    const float before = playerDistance();
+    step(60);
+    ASSERT_TRUE(chasing());
+    EXPECT_TRUE(agent().isStopped());
+    EXPECT_NEAR(playerDistance(), before - 1.0f, 0.1f) << "a second of the chase takes her a unit nearer";
+    placePlayer(9.0f, 0, 0);
+    step();
+    EXPECT_TRUE(patrolling());
+    EXPECT_FALSE(agent().isStopped());
+    ASSERT_GE(framesUntil([&] { return distance(watcher().position(), point) < 0.5f; }, 60 * 8), 0) << "her leg goes on";
+}
+
 TEST_F(Teacher, ThePlayerStandingHighIsNotChased) {
     build(3);
     placePlayer(3.0f, 0, 0);

@@ -1,6 +1,7 @@
-// The bundled levels played through checkpoint chains (levels 4 to 7), each level root loaded on the shared
-// ground as the level loader switches it on, and played as the player plays it: keys walk the player and drive the
-// car, presses go through the UI. Each level is won and lost.
+// Levels played through checkpoint chains, each level root loaded on the shared ground as the level loader switches
+// it on, and played as the player plays it: keys walk the player and drive the car, presses go through the UI. Each
+// level is won and lost. Level 4 is the bundled one; the car in the garage, the cat on the roof and the lost bag
+// are test levels of their own (tests/mission/chain_levels/), built from the bundled level kit.
 #include "app/runner/register_game_types.h"
 #include "mission/car_enter_exit.h"
 #include "mission_fixture.h"
@@ -17,9 +18,31 @@ using namespace mg::mission_test;
 
 namespace {
 
-// The level's file among the gameplay scene's parts.
-std::string levelFile(int number) {
-    return std::string(MG_SOURCE_DIR) + "/content/levels/" + fmt::format("level_{:02d}.json", number);
+// The bundled level kit, and the test levels under the prefab names "chain_levels/<name>".
+class ChainLevelPrefabs : public PrefabLibrary {
+public:
+    std::shared_ptr<const SceneDocument> prefab(std::string_view name) const override {
+        return name.starts_with(kFolder) ? fixtures_.prefab(name) : bundled_.prefab(name);
+    }
+    std::vector<std::string> prefabNames() const override {
+        std::vector<std::string> names = bundled_.prefabNames();
+        for (std::string& name : fixtures_.prefabNames())
+            if (name.starts_with(kFolder)) names.push_back(std::move(name));
+        return names;
+    }
+    static constexpr std::string_view kFolder = "chain_levels/";
+
+private:
+    ContentSceneProvider bundled_{std::string(MG_SOURCE_DIR) + "/content"};
+    ContentSceneProvider fixtures_{std::string(MG_SOURCE_DIR) + "/tests/mission"};
+};
+
+// A bundled level's prefab name ("levels/level_04"), or a test level's ("chain_levels/garage_drive").
+std::string bundledLevel(int number) { return fmt::format("levels/level_{:02d}", number); }
+std::string testLevel(const std::string& name) { return std::string(ChainLevelPrefabs::kFolder) + name; }
+std::string prefabFile(const std::string& prefab) {
+    const std::string folder = prefab.starts_with(ChainLevelPrefabs::kFolder) ? "/tests/mission/" : "/content/";
+    return std::string(MG_SOURCE_DIR) + folder + prefab + ".json";
 }
 
 class ChainLevel : public ::testing::Test {
@@ -37,23 +60,24 @@ protected:
             scenes->add(other, std::string(R"({"scene": ")") + other + R"(", "objects": [{"name": ")" + other + R"(Root"}]})");
         // The level files instance the bundled level kit's prefabs.
         SceneBuildOptions options;
-        options.prefabs = &bundledPrefabs;
+        options.prefabs = &levelPrefabs;
         scenes->setBuildOptions(options);
         world.setSceneProvider(scenes);
     }
 
-    // Loads level `number` as the gameplay scene's loader starts it: its root switched on over the shared ground.
-    void load(int number) {
+    // Loads the level file `prefab`, numbered `number`, as the gameplay scene's loader starts it: its root switched
+    // on over the shared ground.
+    void load(int number, const std::string& prefab) {
         settings::setInt(world, "openlevel", number);
         settings::setInt(world, "key", number);
-        std::ifstream in(levelFile(number));
-        ASSERT_TRUE(in) << levelFile(number);
+        std::ifstream in(prefabFile(prefab));
+        ASSERT_TRUE(in) << prefabFile(prefab);
         const Json part = Json::parse(in);
         ASSERT_EQ(part["level"], number);
         rootName = part["root"]["name"];
         harness.setLevelRoot(rootName);
         // The level file is instanced as the gameplay scene instances it, its root switched on.
-        const Json level{{"prefab", fmt::format("levels/level_{:02d}", number)}, {"id", fmt::format("L{:02d}", number)}, {"active", true}};
+        const Json level{{"prefab", prefab}, {"id", fmt::format("L{:02d}", number)}, {"active", true}};
         const Json ground{{"name", "Ground"},
                           {"position", {0, -0.5, 0}},
                           {"components", {{{"type", "Collider"}, {"fields", {{"size", {200, 1, 200}}, {"isStatic", true}}}}}}};
@@ -118,7 +142,7 @@ protected:
     ScratchStore store;
     World world;
     test_support::LevelHarness harness{world};
-    ContentSceneProvider bundledPrefabs{std::string(MG_SOURCE_DIR) + "/content"};
+    ChainLevelPrefabs levelPrefabs;
     std::shared_ptr<InMemorySceneProvider> scenes;
     std::string rootName;
 };
@@ -126,7 +150,7 @@ protected:
 // ---- level 4: on foot, a dialogue, a pick-up, a teleport through the garden gate, a delivery ----
 
 TEST_F(ChainLevel, Level4IsWonOnFoot) {
-    load(4);
+    load(4, bundledLevel(4));
     start();
     keyDown("d");
     ASSERT_TRUE(untilShown("HUD/DialogueText", 5));
@@ -157,14 +181,14 @@ TEST_F(ChainLevel, Level4IsWonOnFoot) {
 }
 
 TEST_F(ChainLevel, Level4IsLostByDawdling) {
-    load(4);
+    load(4, bundledLevel(4));
     expectLostByDawdling(4, 40);
 }
 
-// ---- level 5: in the car, through two waypoints and the garage door into the garage ----
+// ---- the car in the garage (numbered 5): in the car, through two waypoints and the garage door into the garage ----
 
-TEST_F(ChainLevel, Level5IsWonByCar) {
-    load(5);
+TEST_F(ChainLevel, GarageDriveIsWonByCar) {
+    load(5, testLevel("garage_drive"));
     start();
     ASSERT_TRUE(untilShown("HUD/SitInCar", 3));
     press("HUD/SitInCar");
@@ -188,8 +212,8 @@ TEST_F(ChainLevel, Level5IsWonByCar) {
 
 // The garage door is a solid box across the road: it stops the car (and a ray along the road) until the car,
 // driven, reaches its volume and the door's clip lifts it; the drawn box goes up with it.
-TEST_F(ChainLevel, Level5GarageDoorBlocksTheRoadUntilItOpensForTheCar) {
-    load(5);
+TEST_F(ChainLevel, GarageDriveDoorBlocksTheRoadUntilItOpensForTheCar) {
+    load(5, testLevel("garage_drive"));
     start();
     GameObject& door = at("GarageDoorZone/Door");
     auto roadBlocked = [&] {
@@ -221,8 +245,8 @@ TEST_F(ChainLevel, Level5GarageDoorBlocksTheRoadUntilItOpensForTheCar) {
     EXPECT_EQ(world.errorCount(), 0u);
 }
 
-TEST_F(ChainLevel, Level5ToldToGetInWhenWalkingThroughAWaypoint) {
-    load(5);
+TEST_F(ChainLevel, GarageDriveToldToGetInWhenWalkingThroughAWaypoint) {
+    load(5, testLevel("garage_drive"));
     start();
     at("Player").setPosition(Vec3(-25, 1, 0));
     step(5);
@@ -231,15 +255,15 @@ TEST_F(ChainLevel, Level5ToldToGetInWhenWalkingThroughAWaypoint) {
     EXPECT_NE(find("Checkpoints/Waypoint1"), nullptr);
 }
 
-TEST_F(ChainLevel, Level5IsLostByDawdling) {
-    load(5);
+TEST_F(ChainLevel, GarageDriveIsLostByDawdling) {
+    load(5, testLevel("garage_drive"));
     expectLostByDawdling(5, 30);
 }
 
-// ---- level 6: a cutscene checkpoint, a pick-up, a climb, an object switch and the report ----
+// ---- the cat on the roof (numbered 6): a cutscene checkpoint, a pick-up, a climb, an object switch and the report ----
 
-TEST_F(ChainLevel, Level6IsWonAfterTheCutscene) {
-    load(6);
+TEST_F(ChainLevel, RoofCatIsWonAfterTheCutscene) {
+    load(6, testLevel("roof_cat"));
     start();
     const Camera* roofCam = at("RoofCam").getComponent<Camera>();
     EXPECT_NE(activeCamera(world), roofCam);
@@ -271,15 +295,15 @@ TEST_F(ChainLevel, Level6IsWonAfterTheCutscene) {
     EXPECT_TRUE(controlsGiven());
 }
 
-TEST_F(ChainLevel, Level6IsLostByDawdling) {
-    load(6);
+TEST_F(ChainLevel, RoofCatIsLostByDawdling) {
+    load(6, testLevel("roof_cat"));
     expectLostByDawdling(6, 45);
 }
 
-// ---- level 7: a dialogue by the action button, an Exit checkpoint, a wait, a pick-up and the walk back ----
+// ---- the lost bag (numbered 7): a dialogue by the action button, an Exit checkpoint, a wait, a pick-up and the walk back ----
 
-TEST_F(ChainLevel, Level7IsWonAfterTheDialogue) {
-    load(7);
+TEST_F(ChainLevel, LostBagIsWonAfterTheDialogue) {
+    load(7, testLevel("lost_bag"));
     start();
     keyDown("s");
     ASSERT_TRUE(untilShown("HUD/ActionButton", 5));
@@ -310,8 +334,8 @@ TEST_F(ChainLevel, Level7IsWonAfterTheDialogue) {
     keyUp("d");
 }
 
-TEST_F(ChainLevel, Level7IsLostByDawdling) {
-    load(7);
+TEST_F(ChainLevel, LostBagIsLostByDawdling) {
+    load(7, testLevel("lost_bag"));
     expectLostByDawdling(7, 40);
 }
 

@@ -84,7 +84,8 @@ TEST_P(LevelContentChecks, NamesTheProblemInTheLevelsOwnFile) {
     EXPECT_TRUE(found) << "expected at " << GetParam().where << ": " << GetParam().message << "\n" << all;
 }
 
-const std::string kLevel8 = R"({ "level": 8, "root": { "id": "level", "name": "Level08", "active": false } })";
+// A level file numbered after the campaign's last level.
+const std::string kLevelAfterTheLast = R"({ "level": 46, "root": { "id": "level", "name": "Level46", "active": false } })";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelContentChecks,
@@ -102,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
        })", ""}},
                     "levels/level_07.json:3:",
                     "\"Level07\" holds a LevelManager but the level loader's lvls does not list it"},
-        BrokenLevel{"LevelFileNotAssembled", {{"levels/level_08.json", "", kLevel8.c_str()}}, "scenes/1.json:",
-                    "the level list is out of date with content/levels (levels/level_08 not in it); run scripts/assemble-levels"},
+        BrokenLevel{"LevelFileNotAssembled", {{"levels/level_46.json", "", kLevelAfterTheLast.c_str()}}, "scenes/1.json:",
+                    "the level list is out of date with content/levels (levels/level_46 not in it); run scripts/assemble-levels"},
         BrokenLevel{"ReferenceIntoAnotherLevel",
                     {{"scenes/1.json", R"("boyModel": {
      "ref": "boyModel")", R"("boyModel": {

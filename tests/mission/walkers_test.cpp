@@ -80,6 +80,25 @@ TEST_F(Walkers, AWalkerGoesToItsGoalWithItsVelocityOnItsAnimator) {
     EXPECT_EQ(world.errorCount(), 0u);
 }
 
+TEST_F(Walkers, AWalkerAuthoredDisabledWaitsAndSetsOutWhenFirstEnabled) {
+    GameObject& goal = point("Goal", Vec3(8, 0, 3));
+    NM_MoveToDes& walker = character<NM_MoveToDes>(Vec3(-8, 0, -3));
+    walker.goal = goal;
+    walker.setEnabled(false);
+    walker.gameObject().setActive(true);
+    const Vec3 start = walker.gameObject().position();
+    step(120);
+    EXPECT_LT(distance(walker.gameObject().position(), start), 0.01f) << "held back while disabled";
+    walker.setEnabled(true);
+    step(300);
+    EXPECT_LT(distance(walker.gameObject().position(), goal.position()), 0.3f);
+    walker.setEnabled(false);
+    walker.setEnabled(true);
+    const NavMeshAgent& agent = *walker.getComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent.hasArrived()) << "enabled again, it is not sent a second time";
+    EXPECT_EQ(world.errorCount(), 0u);
+}
+
 class Patrols : public Walkers {
 protected:
     NM_Patrol& patrol(std::vector<Vec3> at, bool inOrder, bool random) {

@@ -2,6 +2,7 @@
 // target, wandering between targets with pauses, and patrolling toward one random spot.
 #include "props_fixture.h"
 
+#include "mission/nm_move_to_des.h"
 #include "mission/nm_patrol.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "props/navigate_to_target.h"
@@ -67,6 +68,19 @@ TEST_F(Walkers, StartNavmeshKeepsItsPatrolWaitingUntilThePlayerPressesStart) {
     EXPECT_TRUE(component<NM_Patrol>("w").enabled());
     step(60 * 12);  // its 4 s wait, then the walk
     EXPECT_LT(distanceTo("w", "goal"), 1.0f);
+}
+
+TEST_F(Walkers, StartNavmeshKeepsItsWalkerToAGoalWaitingUntilThePlayerPressesStart) {
+    add(point("goal", Vec3(-10, 0, 10)));
+    Json w = walker("w", Vec3(-10, 0, -10), "NM_MoveToDes", {{"goal", ref("goal")}}, false);
+    w["components"].push_back(Json{{"type", "startNavmesh"}});
+    add(w);
+    loadLevel();
+    stepTo(levelFrame() + 241);
+    EXPECT_GT(distanceTo("w", "goal"), 19.9f) << "it waits for the start button";
+    ASSERT_TRUE(tap("PopCanvas/StartOK"));
+    step(60 * 8);
+    EXPECT_LT(distanceTo("w", "goal"), 0.5f);
 }
 
 TEST_F(Walkers, SampleNavMeshFollowsItsTargetWhereverItGoes) {

@@ -3,6 +3,7 @@
 // ram sets the target on fire, the seventh beats it: it halts, the goal comes on and the set-up goes off.
 #include "vehicle_fixture.h"
 
+#include "platform/nav/nav_mesh_agent.h"
 #include "vehicles/carchasesystem3.h"
 
 using namespace mg;
@@ -94,6 +95,48 @@ TEST_F(Ramming, ThePlayerOnFootCountsForNothing) {
     putPlayer(Vec3(0, 0, kTargetZ - 4.5f));
     putPlayer(Vec3(0, 0, 0));
     EXPECT_FLOAT_EQ(bar(), 0.01f);
+}
+
+}  // namespace carchasesystem3_test
+
+namespace carchasesystem3_test {
+
+// A target that a navigation agent drives, as a fleeing car on the navigation mesh: its body's drag does not stop it.
+class RammingAnAgentCar : public VehicleLevel {
+protected:
+    void SetUp() override {
+        VehicleLevel::SetUp();
+        addCanvas("rm.setup", "ChaseSetup", {barImage("rm.mask", "Mask")}, false);
+        addToLevel(plainObject("rm.goal", "Goal", false));
+        Json target{{"id", "rm.target"},
+                    {"name", "Target"},
+                    {"position", {0, 0, kTargetZ}},
+                    {"components",
+                     {{{"type", "Collider"}, {"fields", {{"size", {2, 1.5, 4}}, {"center", {0, 0.75, 0}}}}},
+                      {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
+                      {{"type", "NavMeshAgent"}, {"fields", {{"speed", 3}}}}}},
+                    {"children",
+                     {triggerObject("rm.zone", "RamZone", Vec3(0, 0.75, 0), "carchasesystem3",
+                                    {{"chasecarsystem", ref("rm.setup")}, {"goal", ref("rm.goal")}, {"rb", ref("rm.target")},
+                                     {"Mask", ref("rm.mask")}},
+                                    Vec3(3, 2, 5))}}};
+        addToLevel(target);
+        loadAndStart();
+    }
+};
+
+TEST_F(RammingAnAgentCar, TheBeatenTargetsAgentIsHeldWhereItIs) {
+    NavMeshAgent& agent = *at("Target").getComponent<NavMeshAgent>();
+    agent.setDestination(Vec3(0, 0, kTargetZ + 20));
+    step(60);
+    ASSERT_GT(magnitude(agent.velocity()), 1.0f) << "the target drives off";
+    setFill("ChaseSetup/Mask", 0.96f);
+    step();
+    EXPECT_TRUE(shown("Goal"));
+    EXPECT_TRUE(agent.isStopped());
+    const Vec3 halted = at("Target").position();
+    step(60);
+    EXPECT_LT(distance(at("Target").position(), halted), 0.01f) << "the beaten car stays where it was beaten";
 }
 
 }  // namespace carchasesystem3_test

@@ -50,8 +50,8 @@ struct RaycastChassis::Impl {
     btRaycastVehicle vehicle;
 };
 
-RaycastChassis::RaycastChassis(const std::vector<WheelSetup>& wheels, GroundQuery ground)
-    : setup_(wheels), impl_(std::make_unique<Impl>(std::move(ground))) {
+RaycastChassis::RaycastChassis(std::span<const WheelSetup> wheels, GroundQuery ground)
+    : setup_(wheels.begin(), wheels.end()), impl_(std::make_unique<Impl>(std::move(ground))) {
     btRaycastVehicle& v = impl_->vehicle;
     v.setCoordinateSystem(0, 1, 2);  // right +X, up +Y, forward +Z
     for (const WheelSetup& w : wheels) {
@@ -75,7 +75,7 @@ RaycastChassis::~RaycastChassis() = default;
 
 std::size_t RaycastChassis::wheelCount() const { return setup_.size(); }
 
-VelocityChange RaycastChassis::step(const ChassisState& state, const std::vector<WheelCommand>& commands, float dt) {
+VelocityChange RaycastChassis::step(const ChassisState& state, std::span<const WheelCommand> commands, float dt) {
     if (!(dt > 0) || !(state.mass > 0) || !std::isfinite(state.mass) || !finite(state.centerOfMass) ||
         !finite(state.velocity) || !finite(state.angularVelocity))
         return {};

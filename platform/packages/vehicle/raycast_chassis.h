@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace mg {
@@ -72,13 +73,13 @@ class RaycastChassis {
 public:
     using GroundQuery = std::function<std::optional<GroundHit>(Vec3 from, Vec3 to)>;
 
-    RaycastChassis(const std::vector<WheelSetup>& wheels, GroundQuery ground);
+    RaycastChassis(std::span<const WheelSetup> wheels, GroundQuery ground);
     ~RaycastChassis();
     RaycastChassis(const RaycastChassis&) = delete;
     RaycastChassis& operator=(const RaycastChassis&) = delete;
 
     // One step of `dt` seconds; `commands` holds one entry per wheel (missing entries count as idle).
-    VelocityChange step(const ChassisState& state, const std::vector<WheelCommand>& commands, float dt);
+    VelocityChange step(const ChassisState& state, std::span<const WheelCommand> commands, float dt);
 
     std::size_t wheelCount() const;
     const std::vector<WheelSetup>& setup() const { return setup_; }

@@ -229,16 +229,16 @@ float VehicleController::steerLimitNow() const {
     return steerAngleLimit(maxSteerAngle, forwardSpeed(), topSpeed, highSpeedSteerShare);
 }
 
-std::vector<WheelSetup> VehicleController::wheelSetups(const Body& body) const {
+VehicleController::WheelSetups VehicleController::wheelSetups(const Body& body) const {
     const WheelPositions positions = wheelPositions();
     const float radius = std::max(positiveOr(wheelRadius, kMinWheelRadius), kMinWheelRadius);
     const float travel = std::max(positiveOr(suspensionDistance, kMinSuspension), kMinSuspension);
     const float mass = positiveOr(body.rigidbody->mass, 1);
     // The centre of mass sits at the collider's centre; the suspension's top is `travel` above the wheel centre.
     const Vec3 comLocal = body.scale * body.colliderCenter;
-    std::vector<WheelSetup> setups;
+    WheelSetups setups;
     for (int i = 0; i < 4; ++i) {
-        WheelSetup w;
+        WheelSetup& w = setups[i];
         w.connection = body.scale * positions[i] - comLocal + Vec3(0, travel, 0);
         w.radius = radius;
         w.restLength = travel;
@@ -249,7 +249,6 @@ std::vector<WheelSetup> VehicleController::wheelSetups(const Body& body) const {
         w.rollInfluence = clamp01(rollInfluence);
         w.maxForce = 2 * mass * kGravity;  // eight times a wheel's share of the car's weight
         w.front = isFrontWheel(i);
-        setups.push_back(w);
     }
     return setups;
 }
@@ -317,7 +316,7 @@ void VehicleController::fixedUpdate() {
     demand_ = resolvePedals(controls_, ahead, reverseSwitchSpeed);
     if (!canControl) demand_.handbrake = true;  // parked while nobody drives
 
-    const std::vector<WheelSetup> setups = wheelSetups(*body);
+    const WheelSetups setups = wheelSetups(*body);
     ensureChassis(setups);
     steerDegrees_ = steer_ * steerAngleLimit(maxSteerAngle, ahead, topSpeed, highSpeedSteerShare);
 
@@ -325,13 +324,16 @@ void VehicleController::fixedUpdate() {
     ChassisState state{body->centerOfMass, body->rotation,      rigidbody.velocity(),
                        rigidbody.angularVelocity(), positiveOr(rigidbody.mass, 1), body->localInertia};
     state.forceCentreDrop = forceCentreDrop(setups);
-    const VelocityChange change = runtime_.chassis->step(state, wheelCommands(ahead, setups.front().radius), dt);
+    const WheelCommands commands = wheelCommands(ahead, setups.front().radius);
+    // Nothing moves while the wheels look for the ground: one transform sync serves the four ray casts.
+    PhysicsSystem::QueryBatch batch(*world().system<PhysicsSystem>());
+    const VelocityChange change = runtime_.chassis->step(state, commands, dt);
     rigidbody.addForce(change.linear, ForceMode::VelocityChange);
     rigidbody.addTorque(change.angular, ForceMode::VelocityChange);
 }
 
-void VehicleController::ensureChassis(const std::vector<WheelSetup>& setups) {
-    if (runtime_.chassis && runtime_.chassis->setup() == setups) return;
+void VehicleController::ensureChassis(const WheelSetups& setups) {
+    if (runtime_.chassis && std::ranges::equal(runtime_.chassis->setup(), setups)) return;
     runtime_.chassis = std::make_unique<RaycastChassis>(setups, [this](Vec3 from, Vec3 to) -> std::optional<GroundHit> {
         PhysicsSystem* physics = world().system<PhysicsSystem>();
         if (!physics) return std::nullopt;
@@ -343,7 +345,7 @@ void VehicleController::ensureChassis(const std::vector<WheelSetup>& setups) {
     });
 }
 
-std::vector<WheelCommand> VehicleController::wheelCommands(float ahead, float radius) const {
+VehicleController::WheelCommands VehicleController::wheelCommands(float ahead, float radius) const {
     float driveForce = 0;
     if (engineRunning && demand_.drive != 0) {
         const bool reversing = demand_.drive < 0;
@@ -351,7 +353,7 @@ std::vector<WheelCommand> VehicleController::wheelCommands(float ahead, float ra
         driveForce = demand_.drive * std::max(maxMotorTorque, 0.0f) * share / radius;
     }
     const bool idle = driveForce == 0 && demand_.brake == 0;
-    std::vector<WheelCommand> commands(4);
+    WheelCommands commands{};
     for (int i = 0; i < 4; ++i) {
         WheelCommand& w = commands[i];
         const bool handbraked = demand_.handbrake && !isFrontWheel(i);
@@ -366,7 +368,7 @@ std::vector<WheelCommand> VehicleController::wheelCommands(float ahead, float ra
     return commands;
 }
 
-float VehicleController::forceCentreDrop(const std::vector<WheelSetup>& setups) const {
+float VehicleController::forceCentreDrop(const WheelSetups& setups) const {
     // Height of the centre of mass above the wheels' contact points at rest.
     float height = 0;
     for (const WheelSetup& w : setups) height += w.radius + w.restLength - w.connection.y;

@@ -23,6 +23,7 @@
 #include "platform/packages/vehicle/vehicle_settings.h"
 #include "platform/physics/layer_mask.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,10 +161,13 @@ private:
     std::optional<Body> bodyOf() const;
     DriverControls readControls(float dt);
     DriverControls readCodeControls(float dt);
-    std::vector<WheelSetup> wheelSetups(const Body& body) const;
-    void ensureChassis(const std::vector<WheelSetup>& setups);
-    std::vector<WheelCommand> wheelCommands(float forwardSpeed, float wheelRadius) const;
-    float forceCentreDrop(const std::vector<WheelSetup>& setups) const;
+    // Fixed-size, so that a physics step of a driving car allocates nothing.
+    using WheelSetups = std::array<WheelSetup, 4>;
+    using WheelCommands = std::array<WheelCommand, 4>;
+    WheelSetups wheelSetups(const Body& body) const;
+    void ensureChassis(const WheelSetups& setups);
+    WheelCommands wheelCommands(float forwardSpeed, float wheelRadius) const;
+    float forceCentreDrop(const WheelSetups& setups) const;
     void poseWheelModels();
 
     // Runtime state is not copied with the component.

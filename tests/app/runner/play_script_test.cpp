@@ -45,6 +45,19 @@ mouse 480 300.5
     EXPECT_FLOAT_EQ(std::get<ScriptMouse>(lines[15].step).y, 300.5f);
 }
 
+TEST(PlayScript, ReadsMouseButtonsHeldAndLetGo) {
+    auto r = parsePlayScript("mouse 1500 800\nbutton left down\nwait 1s\nbutton left up\nbutton middle down\nbutton right up\n", "hold.play");
+    ASSERT_TRUE(r.script) << (r.errors.empty() ? "" : r.errors[0]);
+    const auto& lines = r.script->lines;
+    ASSERT_EQ(lines.size(), 6u);
+    const auto& down = std::get<ScriptButton>(lines[1].step);
+    EXPECT_EQ(down.button, 0);
+    EXPECT_TRUE(down.down);
+    EXPECT_FALSE(std::get<ScriptButton>(lines[3].step).down);
+    EXPECT_EQ(std::get<ScriptButton>(lines[4].step).button, 2);
+    EXPECT_EQ(std::get<ScriptButton>(lines[5].step).button, 1);
+}
+
 struct BadLine {
     const char* text;
     const char* message;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A player on a floor with a door ahead, a body that waves on a trigger, a sound manager, a screen fader, a
-// hidden canvas and the on-screen movement stick.
+// hidden canvas, the on-screen movement stick and a button that covers the screen while held and clears it when let go.
 constexpr const char* kYard = R"({"scene": "Yard", "objects": [
   { "name": "Floor", "position": [0, -0.5, 0],
     "components": [ { "type": "Collider", "fields": { "shape": "Box", "size": [60, 1, 60], "isStatic": true } } ] },
@@ -32,11 +32,17 @@ constexpr const char* kYard = R"({"scene": "Yard", "objects": [
   { "name": "Door", "position": [6, 0, 4] },
   { "id": "audio", "name": "Audio", "components": [ { "type": "AudioSource", "fields": { "playOnAwake": false } },
       { "type": "AudioManager", "fields": { "SoundManagerSource": {"ref": "audio"}, "Win": "win", "Lose": "lose" } } ] },
-  { "name": "Fader", "components": [ { "type": "ScreenFader" } ] },
+  { "id": "fader", "name": "Fader", "components": [ { "type": "ScreenFader" } ] },
   { "name": "HUD", "components": [ { "type": "Canvas", "enabled": false } ] },
   { "name": "Controls", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Stick",
       "components": [ { "type": "UiRect", "fields": { "anchoredPosition": [300, 300], "sizeDelta": [160, 160] } },
-                      { "type": "Image" }, { "type": "Joystick" } ] } ] }
+                      { "type": "Image" }, { "type": "Joystick" } ] },
+    { "name": "Hold", "components": [
+      { "type": "UiRect", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [1500, 800], "sizeDelta": [200, 200] } },
+      { "type": "Image" },
+      { "type": "PointerEvents", "fields": {
+        "onPointerDown": [ { "target": {"ref": "fader"}, "component": "ScreenFader", "operation": "cover", "argument": "Float", "floatValue": 0.2 } ],
+        "onPointerUp": [ { "target": {"ref": "fader"}, "component": "ScreenFader", "operation": "reveal", "argument": "Float", "floatValue": 0.2 } ] } } ] } ] }
 ]})";
 
 class ScriptCommands : public ::testing::Test {
@@ -83,6 +89,14 @@ TEST_F(ScriptCommands, ACallReachesTheOperationAndTheSoundItPlaysIsHeard) {
     ASSERT_NE(input, std::string::npos) << log_;
     ASSERT_NE(sound, std::string::npos) << log_;
     EXPECT_LT(input, sound) << "the input comes before what it caused:\n" << log_;
+}
+
+TEST_F(ScriptCommands, AMouseButtonHeldOnAButtonPressesItUntilItIsLetGo) {
+    const ScriptOutcome out = play("wait 2 frames\nexpect fader clear\nmouse 1500 800\nbutton left down\nuntil fader covered 1s\n"
+                                   "wait 1s\nexpect fader covered\nbutton left up\nuntil fader clear 1s\n");
+    EXPECT_TRUE(out.ok) << out.failure << "\n" << log_;
+    EXPECT_NE(log_.find("input button 0 1"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("input button 0 0"), std::string::npos) << log_;
 }
 
 TEST_F(ScriptCommands, ASoundIsMatchedOnceAndInOrder) {
@@ -174,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"CallWithoutClass", "call Audio.PlaySound\n", "'call' takes PATH.Component.Operation"},
                       BadCommandLine{"PositionWithoutWithin", "expect position Player 1 2 3 near 1\n", "'expect' takes:"},
                       BadCommandLine{"UnknownFaderState", "expect fader dark\n", "'expect' takes:"},
-                      BadCommandLine{"WalkWithoutTo", "walk Door\n", "'walk' takes: to PATH [LIMIT]"}),
+                      BadCommandLine{"WalkWithoutTo", "walk Door\n", "'walk' takes: to PATH [LIMIT]"},
+                      BadCommandLine{"ButtonWithoutDirection", "button left\n", "'button' takes 2 arguments, got 1"},
+                      BadCommandLine{"UnknownButton", "button thumb down\n", "'button' takes left, right or middle, then down or up"},
+                      BadCommandLine{"ButtonNeitherDownNorUp", "button left hold\n", "'button' takes left, right or middle, then down or up"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptStart, TheStartAndTheSettingsAreReadBeforeTheSteps) {

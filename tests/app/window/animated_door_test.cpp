@@ -1,5 +1,5 @@
 // A door moved by its animator's clip moves in the window: a red box that blocks the view goes up out of the
-// picture once its animator says "open", as level 5's garage door does when the car reaches it.
+// picture once its animator says "open", as the driving test level's garage door does when the car reaches it.
 #include "window_test_support.h"
 
 #include "app/window/scene_view.h"

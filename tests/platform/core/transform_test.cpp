@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 using namespace mg;
 using namespace mg::test;
 
@@ -32,6 +36,68 @@ TEST(Hierarchy, ParentingKeepsWorldPoseOrLocalPose) {
     expectNear(player.position(), Vec3(10, 0, 5));
     EXPECT_EQ(car.childCount(), 1u);
     EXPECT_EQ(world.roots().size(), 1u);
+}
+
+// The world pose recomputed from the local poses, without anything a GameObject keeps.
+Pose composedFromLocals(const GameObject& o) {
+    return o.parent() ? compose(composedFromLocals(*o.parent()), o.localPose()) : o.localPose();
+}
+
+TEST(Hierarchy, AWorldPoseReadEarlierFollowsEveryMoveAboveIt) {
+    struct Move {
+        const char* what;
+        std::function<void(GameObject& top, GameObject& middle, GameObject& other)> apply;
+    };
+    const std::vector<Move> moves = {
+        {"top setPosition", [](GameObject& t, GameObject&, GameObject&) { t.setPosition(Vec3(3, 1, -2)); }},
+        {"top setRotation", [](GameObject& t, GameObject&, GameObject&) { t.setRotation(quatFromEuler(Vec3(0, 45, 0))); }},
+        {"top setLocalScale", [](GameObject& t, GameObject&, GameObject&) { t.setLocalScale(Vec3(2, 2, 2)); }},
+        {"top setLocalPose", [](GameObject& t, GameObject&, GameObject&) {
+             t.setLocalPose(Pose{Vec3(-1, 0, 4), quatFromEuler(Vec3(10, 0, 0)), Vec3(1, 3, 1)});
+         }},
+        {"middle setLocalPosition", [](GameObject&, GameObject& m, GameObject&) { m.setLocalPosition(Vec3(0, 5, 0)); }},
+        {"middle setLocalRotation", [](GameObject&, GameObject& m, GameObject&) { m.setLocalRotation(quatFromEuler(Vec3(0, 0, 30))); }},
+        {"middle translate", [](GameObject&, GameObject& m, GameObject&) { m.translate(Vec3(1, 0, 0), true); }},
+        {"middle rotate", [](GameObject&, GameObject& m, GameObject&) { m.rotate(Vec3(0, 90, 0), false); }},
+        {"middle moved under another, keeping its local pose",
+         [](GameObject&, GameObject& m, GameObject& o) { m.setParent(&o, false); }},
+        {"middle moved under another, keeping its world pose",
+         [](GameObject&, GameObject& m, GameObject& o) { m.setParent(&o, true); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        World world;
+        auto& top = world.createObject("Top");
+        top.setPosition(Vec3(1, 2, 3));
+        auto& middle = world.createObject("Middle", &top);
+        middle.setLocalPosition(Vec3(0, 1, 0));
+        auto& leaf = world.createObject("Leaf", &middle);
+        leaf.setLocalPosition(Vec3(0, 0, 2));
+        auto& other = world.createObject("Other");
+        other.setPosition(Vec3(-7, 0, 0));
+        other.setRotation(quatFromEuler(Vec3(0, -90, 0)));
+        (void)leaf.worldPose();  // read before the move
+        (void)other.worldPose();
+        move.apply(top, middle, other);
+        const Pose expected = composedFromLocals(leaf);
+        expectNear(leaf.position(), expected.position);
+        expectNear(leaf.lossyScale(), expected.scale);
+        EXPECT_NEAR(std::fabs(glm::dot(leaf.rotation(), expected.rotation)), 1.0f, 1e-5f);
+    }
+}
+
+TEST(Instantiate, ACopyOfAMovedTreeStandsWhereItIsPut) {
+    World world;
+    auto& original = world.createObject("Crate");
+    auto& lid = world.createObject("Lid", &original);
+    lid.setLocalPosition(Vec3(0, 1, 0));
+    (void)lid.position();
+    GameObject& copy = world.instantiate(original, Vec3(10, 0, 0), identityRotation());
+    ASSERT_EQ(copy.childCount(), 1u);
+    expectNear(copy.child(0)->position(), Vec3(10, 1, 0));
+    copy.setPosition(Vec3(0, 0, -4));
+    expectNear(copy.child(0)->position(), Vec3(0, 1, -4));
+    expectNear(lid.position(), Vec3(0, 1, 0));
 }
 
 TEST(Hierarchy, ReparentingUnderOwnDescendantIsRefused) {

@@ -1,8 +1,11 @@
-// Every bundled level, played headless and left running, allocates nothing per frame once it has settled. The
-// counting operator new below is this program's own: it counts every heap allocation the process makes.
+// Every level in content/levels, played headless and left running, allocates nothing per frame once it has
+// settled: started on its gameplay scene, and started as `mission-game --headless --quiet --level N` starts it
+// (through the loading screen) and stepped by the same loop. The counting operator new below is this program's
+// own: it counts every heap allocation the process makes.
 // g++ sees the replaced operators inlined as malloc and free and reports them as mismatched with new/delete.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "app/runner/game_session.h"
+#include "platform/core/app_quit.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -13,6 +16,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <regex>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -31,14 +37,47 @@ using namespace mg;
 
 namespace {
 
-std::unique_ptr<GameSession> playLevel(int level, const std::filesystem::path& data) {
+// The level numbers of the content's level files (level_NN.json), so that levels added later are covered too.
+std::vector<int> contentLevels() {
+    std::vector<int> levels;
+    const std::regex file(R"(level_(\d+)\.json)");
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(MG_SOURCE_DIR) + "/content/levels")) {
+        std::smatch m;
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, m, file)) levels.push_back(std::stoi(m[1].str()));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+enum class Start { GameplayScene, AsTheRunnerStartsIt };
+
+struct Play {
+    int level = 0;
+    Start start = Start::GameplayScene;
+};
+
+std::vector<Play> everyPlay() {
+    std::vector<Play> plays;
+    for (int level : contentLevels())
+        for (Start start : {Start::GameplayScene, Start::AsTheRunnerStartsIt}) plays.push_back({level, start});
+    return plays;
+}
+
+std::unique_ptr<GameSession> playLevel(const Play& play, const std::filesystem::path& data) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     SessionOptions options;
     options.contentDir = std::string(MG_SOURCE_DIR) + "/content";
     options.dataDir = data;
-    options.firstScene = "1";
-    options.levelForThisPlay = level;
+    options.levelForThisPlay = play.level;
+    if (play.start == Start::GameplayScene) {
+        options.firstScene = "1";
+    } else {
+        // What the runner does for `--level N`: the loading screen first, the ad provider ready.
+        options.firstScene = "Loading";
+        options.initializeAds = true;
+    }
     std::string error;
     auto session = GameSession::create(options, error);
     EXPECT_TRUE(session) << error;
@@ -52,10 +91,11 @@ struct FrameCounts {
     long excusedFrames = 0;
 };
 
+// Steps frames as the runner's quiet headless loop does (it stops when the game asks to quit).
 FrameCounts countFrames(GameSession& session, int frames) {
     FrameCounts counts;
     World& world = session.world();
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !quitRequested(world); ++i) {
         const std::size_t objects = world.objectCount();
         const std::uint64_t scene = world.sceneSerial();
         const std::size_t logLines = Log::lines().size();
@@ -73,26 +113,33 @@ FrameCounts countFrames(GameSession& session, int frames) {
     return counts;
 }
 
-class SteadyFrames : public ::testing::TestWithParam<int> {};
+std::string playName(const ::testing::TestParamInfo<Play>& info) {
+    return "Level" + std::to_string(info.param.level) +
+           (info.param.start == Start::GameplayScene ? "FromItsScene" : "AsTheRunnerStartsIt");
+}
+
+class SteadyFrames : public ::testing::TestWithParam<Play> {};
 
 TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     Log::setEcho(false, false);
+    const Play play = GetParam();
     const auto data = std::filesystem::temp_directory_path() /
-                      ("mg-frame-alloc-" + std::to_string(GetParam()) + "-" + std::to_string(::getpid()));
-    auto session = playLevel(GetParam(), data);
+                      ("mg-frame-alloc-" + playName({play, 0}) + "-" + std::to_string(::getpid()));
+    auto session = playLevel(play, data);
     ASSERT_TRUE(session);
     for (int i = 0; i < 600; ++i) session->stepFrame();  // the level's start: scene load, intro, first spawns
     ASSERT_EQ(session->world().activeSceneName(), "1");
     ASSERT_GT(session->world().objectCount(), 100u);
     const FrameCounts counts = countFrames(*session, 600);
+    EXPECT_FALSE(quitRequested(session->world()));
     EXPECT_EQ(counts.allocatingFrames, 0) << counts.allocations << " allocations in " << counts.allocatingFrames
                                           << " of 600 frames (" << counts.excusedFrames << " frames excused)";
     session.reset();
     std::filesystem::remove_all(data);
 }
 
-// Level 5 (the driving level) is not listed yet: its vehicle controller still builds its wheel lists and ground
-// queries every physics step (about 4 allocations per step).
-INSTANTIATE_TEST_SUITE_P(BundledLevels, SteadyFrames, ::testing::Values(1, 2, 3, 4, 6, 7));
+TEST(ContentLevels, TheLevelFilesAreFound) { EXPECT_GE(contentLevels().size(), 7u); }
+
+INSTANTIATE_TEST_SUITE_P(ContentLevels, SteadyFrames, ::testing::ValuesIn(everyPlay()), playName);
 
 }  // namespace
