@@ -98,14 +98,14 @@ TEST_F(Chaser, AfterResumingFromACatchTheLevelCanStillBeWon) {
     build(2);
     placePlayer(1.5f, 0, 0);
     step();
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
     LevelManager& lm = *currentLevelManager(world);
     EXPECT_EQ(lm.outcome(), LevelOutcome::Undecided);
     lm.TaskCompleted("Episode");
     EXPECT_EQ(lm.outcome(), LevelOutcome::Won);
-    EXPECT_GE(framesUntil([&] { return won(); }, 130), 0);
-    EXPECT_FALSE(lost());
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 130), 0);
+    EXPECT_FALSE(lostPopup());
 }
 
 TEST_F(Chaser, ATimedLevelsCountdownRunsOnAfterResumingFromACatch) {
@@ -116,7 +116,7 @@ TEST_F(Chaser, ATimedLevelsCountdownRunsOnAfterResumingFromACatch) {
     placePlayer(1.5f, 0, 0);
     step();
     EXPECT_FALSE(lm.UseTimer) << "the catch stops the countdown";
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
     EXPECT_TRUE(lm.UseTimer);
 }
@@ -127,9 +127,9 @@ TEST_F(Chaser, WithoutACatchTheResumeButtonDoesNotTakeBackAnotherLoss) {
     step();
     LevelManager& lm = *currentLevelManager(world);
     lm.Failed();
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostPopup());
     EXPECT_EQ(lm.outcome(), LevelOutcome::Lost);
 }
 

@@ -71,10 +71,10 @@ TEST_F(Walkers, StartNavmeshKeepsItsPatrolWaitingUntilThePlayerPressesStart) {
 }
 
 TEST_F(Walkers, StartNavmeshKeepsItsWalkerToAGoalWaitingUntilThePlayerPressesStart) {
-    add(point("goal", Vec3(-10, 0, 10)));
+    addToLevel(point("goal", Vec3(-10, 0, 10)));
     Json w = walker("w", Vec3(-10, 0, -10), "NM_MoveToDes", {{"goal", ref("goal")}}, false);
     w["components"].push_back(Json{{"type", "startNavmesh"}});
-    add(w);
+    addToLevel(w);
     loadLevel();
     stepTo(levelFrame() + 241);
     EXPECT_GT(distanceTo("w", "goal"), 19.9f) << "it waits for the start button";
