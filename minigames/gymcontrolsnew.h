@@ -1,7 +1,8 @@
 #pragma once
 // gymcontrolsnew: the treadmill. A slowly draining meter that cannot fail; one exercise button that locks itself
 // for 2 seconds after each press (btnnext shows meanwhile), and a danger button that loses the level at once.
-// Seven presses fill the meter past 0.95, which wins a second later.
+// Each press adds 0.15; with the drain over the 2-second locks, seven presses leave the meter just short of
+// 0.95 and the eighth fills it past the line, which wins a second later.
 #include "minigames/fill_meter.h"
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"

@@ -30,10 +30,22 @@ void CarEnterExit::reflect(ClassBuilder<CarEnterExit>& c) {
         .op("GetOut", &CarEnterExit::GetOut);
 }
 
+namespace {
+
+// The car's own level first: the gameplay scene holds every level root at once (all but one inactive), each with
+// its own camera rig and dashboard, so a search of the whole world would find the first level's.
+template <class T>
+T* inOwnLevel(GameObject& car, const World& world) {
+    if (T* own = car.root().getComponentInChildren<T>(true)) return own;
+    return world.findObjectOfType<T>(true);
+}
+
+}  // namespace
+
 void CarEnterExit::resolve() {
     if (!controller) controller = getComponent<VehicleController>();
-    if (!carCamera) carCamera = world().findObjectOfType<CarCamera>(true);
-    if (!dashboard) dashboard = world().findObjectOfType<Dashboard>(true);
+    if (!carCamera) carCamera = inOwnLevel<CarCamera>(gameObject(), world());
+    if (!dashboard) dashboard = inOwnLevel<Dashboard>(gameObject(), world());
     if (!gameManager)
         if (const GameObject* tagged = world().findWithTag("GameManager")) gameManager = tagged->getComponent<GameManager>();
     if (!GetOutCar)

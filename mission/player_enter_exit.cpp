@@ -45,7 +45,10 @@ HUD_PopupManager* PlayerEnterExit::hud() const {
 void PlayerEnterExit::start() {
     if (!gameManager) gameManager = taggedGameManager(world());
     if (!rootOfPlayer) rootOfPlayer = &gameObject().root();
-    if (CarCamera* camera = world().findObjectOfType<CarCamera>()) camera->gameObject().setActive(false);
+    // The player's own level's car camera first: other level roots of the gameplay scene hold theirs too.
+    CarCamera* camera = rootOfPlayer ? rootOfPlayer->getComponentInChildren<CarCamera>() : nullptr;
+    if (!camera) camera = world().findObjectOfType<CarCamera>();
+    if (camera) camera->gameObject().setActive(false);
     const HUD_PopupManager* h = hud();
     SitInCar = h ? h->SitInCar.get() : nullptr;
     if (Button* button = SitInCar.get())

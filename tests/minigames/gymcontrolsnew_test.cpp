@@ -1,4 +1,5 @@
-// The treadmill: the Run button locks for 2 seconds after each press, seven presses win, the red button loses.
+// The treadmill: the Run button locks for 2 seconds after each press, eight presses win (seven fall just short),
+// the red button loses.
 #include "minigame_fixture.h"
 
 namespace mg::minigame_test {

@@ -103,6 +103,41 @@ TEST_F(VehicleEntry, TheGetInButtonFadesAndSeatsThePlayerASecondLater) {
     EXPECT_FALSE(shown("HUD/SitInCar"));
 }
 
+// The gameplay scene holds every level root at once, the others inactive, each with its own camera rig and
+// dashboard; an earlier level's come first in the scene.
+void addEarlierLevelWithItsOwnCarRig(Json& scene) {
+    scene["objects"].insert(scene["objects"].begin(), Json::parse(R"({
+        "name": "EarlierLevel", "active": false, "children": [
+            {"name": "CarCamera", "components": [{"type": "Camera"}, {"type": "CarCamera"}]},
+            {"name": "Dashboard", "components": [{"type": "Dashboard"}]}]})"));
+}
+
+// An object of that earlier, inactive level root (the world's path search sees active objects only).
+GameObject* inEarlierLevel(const World& world, std::string_view child) {
+    for (GameObject* root : world.roots())
+        if (root->name() == "EarlierLevel") return root->findChild(child);
+    return nullptr;
+}
+
+TEST_F(VehicleEntry, GettingInUsesTheLevelsOwnCarCameraAndDashboardWhenOtherLevelsHoldTheirs) {
+    addEarlierLevelWithItsOwnCarRig(scene);
+    play();
+    getInByButton();
+    EXPECT_TRUE(shown("CarCamera"));
+    EXPECT_EQ(at("CarCamera").getComponent<CarCamera>()->targetObject(), find("Car"));
+    EXPECT_EQ(at("Dashboard").getComponent<Dashboard>()->currentVehicle(), &controller());
+    GameObject* otherCamera = inEarlierLevel(world, "CarCamera");
+    GameObject* otherDashboard = inEarlierLevel(world, "Dashboard");
+    ASSERT_NE(otherCamera, nullptr);
+    ASSERT_NE(otherDashboard, nullptr);
+    EXPECT_EQ(otherCamera->getComponent<CarCamera>()->targetObject(), nullptr) << "the earlier level's rig is left alone";
+    EXPECT_EQ(otherDashboard->getComponent<Dashboard>()->currentVehicle(), nullptr);
+    const Vec3 before = at("CarCamera").position();
+    body().setVelocity(Vec3(0, 0, 8));
+    step(30);
+    EXPECT_NE(at("CarCamera").position(), before) << "the camera follows the car";
+}
+
 TEST_F(VehicleEntry, TheGetOutButtonWaitsOutTheFirstSecondAndNeedsTheCarStill) {
     play();
     const std::int64_t pressed = getInByButton();
@@ -232,6 +267,18 @@ TEST_F(StartInCar, ThePlayerIsSeatedAtCreationBeforeTheFirstObjective) {
     EXPECT_EQ(level().ObjectiveName, "Drive");
     EXPECT_TRUE(canvasOn("VehicleCanvas"));
     EXPECT_EQ(played("task"), 0u);
+}
+
+TEST_F(StartInCar, TheLevelsOwnCarCameraFollowsFromTheStartWhenOtherLevelsHoldTheirs) {
+    addEarlierLevelWithItsOwnCarRig(scene);
+    loadLevel();
+    startPlay();
+    step();
+    EXPECT_TRUE(shown("CarCamera"));
+    EXPECT_EQ(at("CarCamera").getComponent<CarCamera>()->targetObject(), find("Car"));
+    GameObject* otherCamera = inEarlierLevel(world, "CarCamera");
+    ASSERT_NE(otherCamera, nullptr);
+    EXPECT_EQ(otherCamera->getComponent<CarCamera>()->targetObject(), nullptr);
 }
 
 TEST_F(StartInCar, TheStartButtonShowsTheDrivingControls) {
