@@ -93,7 +93,7 @@ public:
         ++resumed;
     }
     void ping() { ++called; }
-    static void reflect(ClassBuilder<Waiter>& c) { c.op("ping", &Waiter::ping); }
+    static void reflect(ClassBuilder<Waiter>& c) { c.op("ping", &Waiter::ping).callsLater({"ping"}); }
 };
 
 constexpr int kRoutines = 100000;

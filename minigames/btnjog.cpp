@@ -1,8 +1,9 @@
 #include "minigames/btnjog.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_roles.h"
+#include "platform/core/published_instance.h"
 #include "platform/core/world.h"
 
 namespace mg {
@@ -14,17 +15,19 @@ void btnjog::reflect(ClassBuilder<btnjog>& c) {
         .op("OnPointerUp", &btnjog::OnPointerUp);
 }
 
+bool& btnjog::mouseDown(World& world) { return sharedInWorld<btnjog, bool>(world); }
+
 void btnjog::update() {
-    if (mouseDown) timeMouseDown += world().time().deltaTime;
+    if (mouseDown(world())) timeMouseDown += world().time().deltaTime;
 }
 
 void btnjog::OnPointerDown() {
     setTriggerOn(myplayer, "gym5");
-    mouseDown = true;
+    mouseDown(world()) = true;
 }
 
 void btnjog::OnPointerUp() {
-    mouseDown = false;
+    mouseDown(world()) = false;
     timeMouseDown = 0;
     GameManager* gm = currentGameManager(world());
     if (!gm) throw MissingReference("the running level's GameManager");

@@ -10,8 +10,8 @@ class btnjog : public Component {
 public:
     static void reflect(ClassBuilder<btnjog>& c);
 
-    // Shared by every instance, as the hold button's state.
-    static inline bool mouseDown = false;
+    // The hold button's state, shared by every instance in `world`.
+    static bool& mouseDown(World& world);
 
     // Press: the plank animation, the hold begins.
     void OnPointerDown();

@@ -1,6 +1,6 @@
 #include "minigames/cannoncontrols.h"
 
-#include "minigames/episode_links.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 
 namespace mg {

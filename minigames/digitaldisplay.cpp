@@ -1,9 +1,9 @@
 #include "minigames/digitaldisplay.h"
 
-#include "minigames/episode_links.h"
 #include "minigames/keypad_key_events.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 

@@ -1,5 +1,6 @@
 #include "minigames/draggable_image.h"
 
+#include "platform/core/published_instance.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 
@@ -13,8 +14,10 @@ void DraggableImage::blockPointerHits(bool block) {
     if (CanvasGroup* group = getComponent<CanvasGroup>()) group->blocksRaycasts = block;
 }
 
+ObjectRef& DraggableImage::DraggedItem(World& world) { return sharedInWorld<DraggableImage, ObjectRef>(world); }
+
 void DraggableImage::onBeginDrag(PointerEvent&) {
-    DraggedItem = &gameObject();
+    DraggedItem(world()) = &gameObject();
     OldPos = gameObject().position();
     OldParent = gameObject().parent();
     blockPointerHits(false);
@@ -24,7 +27,7 @@ void DraggableImage::onDrag(PointerEvent& event) { gameObject().setPosition(Vec3
 
 void DraggableImage::onEndDrag(PointerEvent&) {
     blockPointerHits(true);
-    if (DraggedItem.get() == &gameObject()) DraggedItem = nullptr;
+    if (DraggedItem(world()).get() == &gameObject()) DraggedItem(world()) = nullptr;
     if (gameObject().parent() != OldParent.get()) {
         // A slot parked the item: it stays there for good.
         world().destroy(*this);

@@ -12,8 +12,8 @@ class DraggableImage : public Component, public BeginDragHandler, public DragHan
 public:
     static void reflect(ClassBuilder<DraggableImage>& c);
 
-    // The item being dragged now, shared by all items and slots; empty when nothing is dragged.
-    static inline ObjectRef DraggedItem;
+    // The item being dragged now in `world`, shared by all its items and slots; empty when nothing is dragged.
+    static ObjectRef& DraggedItem(World& world);
 
     void onBeginDrag(PointerEvent& event) override;
     void onDrag(PointerEvent& event) override;

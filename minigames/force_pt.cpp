@@ -1,8 +1,8 @@
 #include "minigames/force_pt.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"

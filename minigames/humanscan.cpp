@@ -1,7 +1,7 @@
 #include "minigames/humanscan.h"
 
-#include "minigames/episode_links.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 
 namespace mg {

@@ -8,6 +8,7 @@
 #include "platform/core/object_switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/published_instance.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -32,10 +33,7 @@ HUD_PopupManager* levelHud(const World& world) {
 }
 }  // namespace
 
-inventory* currentInventory(const World& world) {
-    inventory* found = inventory::instamce.get();
-    return found && &found->world() == &world ? found : nullptr;
-}
+inventory* inventory::instamce(const World& world) { return publishedInstance<inventory>(world); }
 
 void inventory::reflect(ClassBuilder<inventory>& c) {
     c.field("tourchon", &inventory::tourchon)
@@ -116,7 +114,7 @@ void inventory::reflect(ClassBuilder<inventory>& c) {
 }
 
 void inventory::onCreated() {
-    instamce = this;
+    publishInstance(*this);
     lighton = false;
     hide({&firsaidbox, &spear, &axe, &arow, &blodbownatdropplace, &bloodbowl, &fuse});
 }

@@ -7,9 +7,8 @@
 // cutscene of waittime seconds. The inventory and hint panels pause the game (time scale 0) until a selection
 // or the torch (maintourch) sets it back to 1.
 //
-// Reaching the night level's inventory from other classes: inventory::instamce is the controller created last,
-// and currentInventory(world) is the one of the running world or null, so a caller must expect none (a level
-// without the night search). Classes outside minigames/ do not include this header: they reach the objects they
+// Reaching the night level's inventory from other classes: inventory::instamce(world) is the controller created
+// last in that world, or null, so a caller must expect none (a level without the night search). Classes outside minigames/ do not include this header: they reach the objects they
 // need (the spear, the held blood bowl, the first-aid button) through scene-set references of their own, set to
 // the same objects as this controller's fields.
 #include "platform/core/component.h"
@@ -25,8 +24,8 @@ public:
 
     static constexpr float kBatteryDrainPerFrame = 0.000005f;
 
-    // The inventory controller created last.
-    static inline Ref<inventory> instamce;
+    // The inventory controller created last in `world`, or null.
+    static inventory* instamce(const World& world);
 
     // ---- the torch and its battery ----
     void torchon();
@@ -103,8 +102,5 @@ private:
     bool lighton = false;
     bool reportedNoMask_ = false;
 };
-
-// The inventory controller of `world`'s running level, or null.
-inventory* currentInventory(const World& world);
 
 }  // namespace mg

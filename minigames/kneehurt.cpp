@@ -1,7 +1,7 @@
 #include "minigames/kneehurt.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"

@@ -55,7 +55,7 @@ void LabeImage::TaptooStart() { setObjectActive(TaptoStart, false); }
 
 void LabeImage::Slotted() {
     ++RightDecisions;
-    if (const GameObject* item = SlotHandler::SlottedObject.get()) debugLog(item->name() + " slotted");
+    if (const GameObject* item = SlotHandler::SlottedObject(world()).get()) debugLog(item->name() + " slotted");
     if (allPlaced()) ActivityCompleted();
 }
 

@@ -19,7 +19,7 @@ void LabelImagewithVideo::reflect(ClassBuilder<LabelImagewithVideo>& c) {
 
 void LabelImagewithVideo::Slotted() {
     ++RightDecisions;
-    const GameObject* slotted = SlotHandler::SlottedObject.get();
+    const GameObject* slotted = SlotHandler::SlottedObject(world()).get();
     if (!slotted) return;
     for (std::size_t i = 0; i < Draggables.size(); ++i) {
         const GameObject* item = Draggables[i].get();

@@ -1,7 +1,7 @@
 #include "minigames/lock_picker.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -33,7 +33,7 @@ float pickAngleFor(float pointerX, int screenWidth) {
 bool inSweetSpot(float sweetspotAngle, float pickAngle, float range) { return std::fabs(sweetspotAngle - pickAngle) < range; }
 
 void LockPicker::reflect(ClassBuilder<LockPicker>& c) {
-    c.field("activator", &LockPicker::activator)
+    c.sends("activator", &LockPicker::activator, {"Win", "Deactivate"})
         .field("cylinder", &LockPicker::cylinder)
         .field("cylinderSize", &LockPicker::cylinderSize)
         .field("lockpick", &LockPicker::lockpick)

@@ -1,6 +1,6 @@
 #include "minigames/lockeddoor.h"
 
-#include "minigames/episode_links.h"
+#include "mission/level_links.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/anim/animator.h"

@@ -1,8 +1,8 @@
 #include "minigames/morguelockeddoor.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/anim/animator.h"

@@ -1,8 +1,8 @@
 #include "minigames/newdialogue.h"
 
-#include "minigames/episode_links.h"
 #include "minigames/typed_letters.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/graphic.h"

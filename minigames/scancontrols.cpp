@@ -1,7 +1,7 @@
 #include "minigames/scancontrols.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 
 namespace mg {
 

@@ -12,8 +12,8 @@ class SlotHandler : public Component, public DropHandler {
 public:
     static void reflect(ClassBuilder<SlotHandler>& c);
 
-    // The item of the last drop on any slot.
-    static inline ObjectRef SlottedObject;
+    // The item of the last drop on any slot of `world`.
+    static ObjectRef& SlottedObject(World& world);
 
     void onDrop(PointerEvent& event) override;
 

@@ -1,6 +1,6 @@
 #include "minigames/talktrigger.h"
 
-#include "minigames/episode_links.h"
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 

@@ -7,6 +7,7 @@
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
+#include "platform/core/published_instance.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 #include "platform/store/current_settings.h"
@@ -68,9 +69,11 @@ void teachercaught11::reflect(ClassBuilder<teachercaught11>& c) {
         .op("onfailresume", &teachercaught11::onfailresume);
 }
 
+teachercaught11* teachercaught11::instacce(const World& world) { return publishedInstance<teachercaught11>(world); }
+
 void teachercaught11::onCreated() {
     world().setTimeScale(0);
-    instacce = this;
+    publishInstance(*this);
     debugLog(std::to_string(x));
     takeParts();
 }

@@ -24,8 +24,8 @@ class teachercaught11 : public PatrolWatcher {
 public:
     static void reflect(ClassBuilder<teachercaught11>& c);
 
-    // The chaser created last.
-    static inline Ref<teachercaught11> instacce;
+    // The chaser created last in `world`, or null.
+    static teachercaught11* instacce(const World& world);
 
     // The failure popup's resume button.
     void onfailresume();

@@ -1,7 +1,7 @@
 #include "minigames/yogamoves.h"
 
-#include "minigames/episode_links.h"
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 
 namespace mg {

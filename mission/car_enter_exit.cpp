@@ -17,6 +17,7 @@
 namespace mg {
 
 void CarEnterExit::reflect(ClassBuilder<CarEnterExit>& c) {
+    c.callsLater({"GetOut"});
     c.field("getOutPosition", &CarEnterExit::getOutPosition)
         .field("Driver", &CarEnterExit::Driver)
         .field("isPlayerIn", &CarEnterExit::isPlayerIn)

@@ -32,6 +32,7 @@ void CheckPointSystem::Dilouges::describe(StructBuilder<Dilouges>& b) {
 }
 
 void CheckPointSystem::reflect(ClassBuilder<CheckPointSystem>& c) {
+    c.callsLater({"TaskOK"});
     c.field("trigger", &CheckPointSystem::trigger)
         .field("triggerType", &CheckPointSystem::triggerType)
         .field("checkPointType", &CheckPointSystem::checkPointType)

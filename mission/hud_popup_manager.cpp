@@ -9,6 +9,7 @@
 namespace mg {
 
 void HUD_PopupManager::reflect(ClassBuilder<HUD_PopupManager>& c) {
+    c.callsLater({"HideMessage"});
     c.field("controlss", &HUD_PopupManager::controlss)
         .field("HUD", &HUD_PopupManager::HUD)
         .field("VehicleCanvas", &HUD_PopupManager::VehicleCanvas)

@@ -1,6 +1,7 @@
 #include "props/asiignmentpointtrig.h"
 
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "props/prop_support.h"
 
@@ -18,7 +19,7 @@ void asiignmentpointtrig::reflect(ClassBuilder<asiignmentpointtrig>& c) {
 
 void asiignmentpointtrig::onTriggerEnter(Collider&) {
     setObjectActive(signment, true);
-    props::hudOn(gm).onhideControl();
+    hudOn(gm).onhideControl();
     setObjectActive(nav, false);
     setObjectActive(task, false);
     setObjectActive(time, false);

@@ -1,6 +1,7 @@
 #include "props/cageon.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/math/mathf.h"
 #include "props/prop_support.h"
@@ -34,7 +35,7 @@ void cageon::update() {
 }
 
 void cageon::onTriggerEnter(Collider& other) {
-    if (props::taggedPlayer(other)) props::currentGame(world()).onFail();
+    if (props::taggedPlayer(other)) runningGameManager(world()).onFail();
 }
 
 void cageon::onTriggerStay(Collider& other) {
@@ -46,7 +47,7 @@ void cageon::onTriggerStay(Collider& other) {
 void cageon::reportSuccess() {
     if (succeeded_) return;
     succeeded_ = true;
-    props::currentGame(world()).onSuccess();
+    runningGameManager(world()).onSuccess();
 }
 
 void cageon::cageoon() { setObjectActive(cage, true); }

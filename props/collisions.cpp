@@ -1,5 +1,6 @@
 #include "props/collisions.h"
 
+#include "mission/level_links.h"
 #include "props/prop_support.h"
 
 namespace mg {

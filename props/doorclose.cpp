@@ -1,5 +1,6 @@
 #include "props/doorclose.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/button.h"

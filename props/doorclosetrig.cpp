@@ -1,6 +1,7 @@
 #include "props/doorclosetrig.h"
 
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -20,7 +21,7 @@ void doorclosetrig::reflect(ClassBuilder<doorclosetrig>& c) {
 void doorclosetrig::onTriggerEnter(Collider& other) {
     if (!props::taggedPlayer(other)) return;
     setObjectActive(btndoor, true);
-    props::hudOn(gm).onhideControl();
+    hudOn(gm).onhideControl();
 }
 
 // Any collider leaving hides the button, even while the player is still inside.
@@ -29,7 +30,7 @@ void doorclosetrig::onTriggerExit(Collider&) { setObjectActive(btndoor, false); 
 void doorclosetrig::shudoor() {
     props::fireTrigger(dumdoor, "close");
     setObjectActive(shutdoortrig, false);
-    props::hudOn(gm).onshowcontrol();
+    hudOn(gm).onshowcontrol();
     setObjectActive(btndoor, false);
     props::play(audioclip);
 }

@@ -1,5 +1,6 @@
 #include "props/dooropening.h"
 
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "props/prop_support.h"

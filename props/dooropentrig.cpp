@@ -1,5 +1,6 @@
 #include "props/dooropentrig.h"
 
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "props/prop_support.h"
 

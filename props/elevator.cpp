@@ -1,5 +1,6 @@
 #include "props/elevator.h"
 
+#include "mission/level_links.h"
 #include "platform/core/world.h"
 #include "props/prop_support.h"
 

@@ -1,5 +1,6 @@
 #include "props/firealarm.h"
 
+#include "mission/level_links.h"
 #include "platform/audio/audio_source.h"
 #include "props/prop_support.h"
 

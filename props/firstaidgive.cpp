@@ -1,5 +1,6 @@
 #include "props/firstaidgive.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/ui/button.h"
 #include "props/prop_support.h"
@@ -23,7 +24,7 @@ void firstaidgive::onTriggerEnter(Collider& other) {
 }
 
 void firstaidgive::firstaidactionbtnfun() {
-    props::completeObjective(world(), "8");
+    completeObjective(world(), "8");
     setObjectActive(firdaidinhand, false);
     if (Button* b = firstaidbtninpanel.get()) b->setInteractable(false);
     setObjectActive(patient2, true);

@@ -1,6 +1,7 @@
 #include "props/followeroff.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_manager.h"
 #include "platform/core/object_switches.h"
 #include "platform/anim/animator.h"
@@ -39,12 +40,12 @@ Routine followeroff::pedorunn() {
     co_await waitSeconds(3);
     setObjectActive(pedosit, false);
     setObjectActive(pedorun, true);
-    props::currentLevel(world()).UseTimer = false;
+    runningLevelManager(world()).UseTimer = false;
     co_await waitSeconds(3);
     if (Animator* a = myplayer.get()) a->play("SkiDanceLoop");
     co_await waitSeconds(3);
     setObjectActive(moral, true);
-    props::currentGame(world()).onSuccess();
+    runningGameManager(world()).onSuccess();
 }
 
 }  // namespace mg

@@ -1,5 +1,6 @@
 #include "props/footstepsinitiate.h"
 
+#include "mission/level_links.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "props/prop_support.h"
@@ -7,6 +8,7 @@
 namespace mg {
 
 void footstepsinitiate::reflect(ClassBuilder<footstepsinitiate>& c) {
+    c.callsLater({"myf"});
     c.field("footprint", &footstepsinitiate::footprint)
         .field("feetposition", &footstepsinitiate::feetposition)
         .field("feetrot", &footstepsinitiate::feetrot)

@@ -1,5 +1,6 @@
 #include "props/fuseplce.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "props/prop_support.h"
 
@@ -25,7 +26,7 @@ void fuseplce::onTriggerEnter(Collider&) {
 void fuseplce::lightfnn() {
     if (!fuseInHand()) return;
     setObjectActive(lightt, true);
-    props::completeObjective(world(), ObjectiveName);
+    completeObjective(world(), ObjectiveName);
     setObjectActive(btn, false);
     gameObject().setActive(false);
 }

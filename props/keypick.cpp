@@ -1,5 +1,6 @@
 #include "props/keypick.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "props/prop_support.h"
 

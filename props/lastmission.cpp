@@ -1,9 +1,11 @@
 #include "props/lastmission.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
+#include "platform/core/published_instance.h"
 #include "platform/ui/selectable.h"
 #include "props/night_inventory_link.h"
 #include "props/prop_support.h"
@@ -21,7 +23,9 @@ void lastmission::reflect(ClassBuilder<lastmission>& c) {
         .op("playcutscene", &lastmission::playcutscene);
 }
 
-void lastmission::start() { instance = this; }
+lastmission* lastmission::instance(const World& world) { return publishedInstance<lastmission>(world); }
+
+void lastmission::start() { publishInstance(*this); }
 
 void lastmission::onTriggerEnter(Collider& other) {
     if (!props::taggedPlayer(other)) return;
@@ -39,20 +43,20 @@ void lastmission::lastbtnn() {
     setObjectActive(bro2, true);
     setObjectActive(bro3, true);
     startRoutine(playcutscene());
-    LevelManager& level = props::currentLevel(world());
+    LevelManager& level = runningLevelManager(world());
     setObjectActive(level.EventCamera, true);
-    props::currentGame(world()).onSuccess();
+    runningGameManager(world()).onSuccess();
     level.TaskCompleted("13");
 }
 
 Routine lastmission::playcutscene() {
-    props::hideTouchControls(world());
+    hideTouchControls(world());
     setObjectActive(ingamecutscene, true);
     if (LevelManager* level = currentLevelManager(world())) setObjectActive(level->PlayerCamera, false);
     co_await waitSeconds(static_cast<float>(waittime));
     setObjectActive(ingamecutscene, false);
     if (LevelManager* level = currentLevelManager(world())) setObjectActive(level->PlayerCamera, true);
-    props::showTouchControls(world());
+    showTouchControls(world());
 }
 
 }  // namespace mg

@@ -14,7 +14,8 @@ class lastmission : public Component {
 public:
     static void reflect(ClassBuilder<lastmission>& c);
 
-    static inline Ref<lastmission> instance;
+    // The final scene started last in `world`, or null.
+    static lastmission* instance(const World& world);
 
     void lastbtnn();
     Routine playcutscene();

@@ -1,5 +1,6 @@
 #include "props/levelthingsworking.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -28,11 +29,11 @@ void levelthingsworking::starttask() {
     const float next = choreProgressAfterPress(currentValue, a);
     if (next != currentValue) {
         currentValue = next;
-        props::hideTouchControls(world());
+        hideTouchControls(world());
         if (Slider* s = slide.get()) s->setValue(currentValue);
     }
     if (currentValue >= 1.0f) {
-        props::showTouchControls(world());
+        showTouchControls(world());
         setObjectActive(playtask, false);
         setObjectActive(slide, false);
         setObjectActive(workinganim, false);

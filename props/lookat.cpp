@@ -4,7 +4,9 @@
 
 namespace mg {
 
-void Lookat::reflect(ClassBuilder<Lookat>& c) { c.field("destroytime", &Lookat::destroytime).op("dest", &Lookat::dest); }
+void Lookat::reflect(ClassBuilder<Lookat>& c) {
+    c.field("destroytime", &Lookat::destroytime).op("dest", &Lookat::dest).callsLater({"dest"});
+}
 
 void Lookat::start() { invoke("dest", static_cast<float>(destroytime)); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
+#include "platform/core/published_instance.h"
 #include "platform/ui/button.h"
 
 namespace mg {
@@ -27,7 +28,9 @@ void OnclickBoutton::reflect(ClassBuilder<OnclickBoutton>& c) {
         .op("PickTowel", &OnclickBoutton::PickTowel);
 }
 
-void OnclickBoutton::start() { InstanceClick = this; }
+OnclickBoutton* OnclickBoutton::InstanceClick(const World& world) { return publishedInstance<OnclickBoutton>(world); }
+
+void OnclickBoutton::start() { publishInstance(*this); }
 
 void OnclickBoutton::update() {
     if (checker == 0) {

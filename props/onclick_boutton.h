@@ -13,7 +13,8 @@ class OnclickBoutton : public Component {
 public:
     static void reflect(ClassBuilder<OnclickBoutton>& c);
 
-    static inline Ref<OnclickBoutton> InstanceClick;
+    // The bathing sequence started last in `world`, or null.
+    static OnclickBoutton* InstanceClick(const World& world);
 
     void Onclick1();
     void PickShmpo();

@@ -1,5 +1,6 @@
 #include "props/patrol.h"
 
+#include "mission/level_links.h"
 #include "platform/core/world.h"
 #include "props/prop_support.h"
 

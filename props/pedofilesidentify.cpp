@@ -1,6 +1,7 @@
 #include "props/pedofilesidentify.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_manager.h"
 #include "platform/core/object_switches.h"
 #include "platform/ui/button.h"
@@ -31,11 +32,11 @@ void pedofilesidentify::onTriggerExit(Collider& other) {
 
 void pedofilesidentify::rightbtn() {
     setObjectActive(moralimage, true);
-    setObjectActive(props::currentLevel(world()).EventCamera, true);
-    props::currentGame(world()).onSuccess();
+    setObjectActive(runningLevelManager(world()).EventCamera, true);
+    runningGameManager(world()).onSuccess();
 }
 
-void pedofilesidentify::wrongbtn() { props::currentGame(world()).onFail(); }
+void pedofilesidentify::wrongbtn() { runningGameManager(world()).onFail(); }
 
 void pedofilesidentify::Tipp() { startRoutine(mytipp()); }
 

@@ -9,6 +9,7 @@
 namespace mg {
 
 void play_anim_on_ui_button::reflect(ClassBuilder<play_anim_on_ui_button>& c) {
+    c.callsLater({"removeButton"});
     c.field("Text", &play_anim_on_ui_button::Text)
         .field("ani", &play_anim_on_ui_button::ani)
         .field("yourcanvas", &play_anim_on_ui_button::yourcanvas)

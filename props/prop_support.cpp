@@ -1,9 +1,5 @@
 #include "props/prop_support.h"
 
-#include "mission/game_manager.h"
-#include "mission/hud_popup_manager.h"
-#include "mission/level_manager.h"
-#include "mission/level_roles.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
@@ -12,14 +8,6 @@
 namespace mg::props {
 
 bool tagged(const Collider& other, std::string_view tag) { return other.gameObject().compareTag(tag); }
-
-void hideTouchControls(World& world) {
-    if (HUD_PopupManager* hud = currentHud(world)) hud->onhideControl();
-}
-
-void showTouchControls(World& world) {
-    if (HUD_PopupManager* hud = currentHud(world)) hud->onshowcontrol();
-}
 
 bool MissingOnce::missing(const Component& owner, bool present, std::string_view what) {
     if (present) {
@@ -30,32 +18,6 @@ bool MissingOnce::missing(const Component& owner, bool present, std::string_view
     reported_ = true;
     return true;
 }
-
-GameManager& gameManagerOn(const ObjectRef& gm) {
-    GameManager* found = gm->getComponent<GameManager>();
-    if (!found) throw MissingReference("GameManager on " + gm->path());
-    return *found;
-}
-
-HUD_PopupManager& hudOn(const ObjectRef& gm) {
-    HUD_PopupManager* found = gm->getComponent<HUD_PopupManager>();
-    if (!found) throw MissingReference("HUD_PopupManager on " + gm->path());
-    return *found;
-}
-
-GameManager& currentGame(World& world) {
-    GameManager* found = currentGameManager(world);
-    if (!found) throw MissingReference("the running level's GameManager");
-    return *found;
-}
-
-LevelManager& currentLevel(World& world) {
-    LevelManager* found = currentLevelManager(world);
-    if (!found) throw MissingReference("the running level's LevelManager");
-    return *found;
-}
-
-void completeObjective(World& world, const std::string& name) { currentLevel(world).TaskCompleted(name); }
 
 void fireTrigger(const Ref<Animator>& animator, std::string_view trigger) { animator->setTrigger(trigger); }
 

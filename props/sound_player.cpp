@@ -5,6 +5,7 @@
 namespace mg {
 
 void SoundPlayer::reflect(ClassBuilder<SoundPlayer>& c) {
+    c.callsLater({"PlaySound"});
     c.field("Audio", &SoundPlayer::Audio)
         .field("delayTime", &SoundPlayer::delayTime)
         .field("timer", &SoundPlayer::timer)

@@ -2,6 +2,7 @@
 
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/audio/audio_source.h"
 #include "props/prop_support.h"
 
@@ -14,8 +15,8 @@ void thiefdetector::reflect(ClassBuilder<thiefdetector>& c) {
 void thiefdetector::onTriggerEnter(Collider& other) {
     if (!props::taggedPlayer(other)) return;
     props::play(alert);
-    props::hudOn(gm).onhideControl();
-    props::gameManagerOn(gm).onFail();
+    hudOn(gm).onhideControl();
+    gameManagerOn(gm).onFail();
 }
 
 }  // namespace mg

@@ -1,5 +1,6 @@
 #include "vehicles/atmdraw.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "vehicles/action_links.h"
 
@@ -17,8 +18,8 @@ void atmdraw::reflect(ClassBuilder<atmdraw>& c) {
 }
 
 void atmdraw::btnmoney() {
-    action::setTriggerOn(atm, "money");
-    action::setTriggerOn(dummy, "pick");
+    setTriggerOn(atm, "money");
+    setTriggerOn(dummy, "pick");
     setObjectActive(money, true);
     startRoutine(exitatm());
 }

@@ -1,6 +1,7 @@
 #include "vehicles/ballcol.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_manager.h"
 #include "mission/level_roles.h"
 #include "platform/physics/collider.h"
@@ -12,9 +13,9 @@ void ballcol::reflect(ClassBuilder<ballcol>& c) { c.field("ped", &ballcol::ped);
 
 void ballcol::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("banana")) return;
-    action::setTriggerOn(ped, "bana");
+    setTriggerOn(ped, "bana");
     if (LevelManager* level = currentLevelManager(world())) level->UseTimer = false;
-    action::currentGameManagerOf(world()).onSuccess();
+    runningGameManager(world()).onSuccess();
 }
 
 }  // namespace mg

@@ -1,6 +1,7 @@
 #include "vehicles/ballroll.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/physics/collider.h"
 #include "vehicles/action_links.h"
@@ -13,9 +14,9 @@ void ballroll::reflect(ClassBuilder<ballroll>& c) {
 
 void ballroll::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("banana")) return;
-    action::setTriggerOn(ped, "bana");
+    setTriggerOn(ped, "bana");
     setObjectActive(laugh, true);
-    action::currentGameManagerOf(world()).onSuccess();
+    runningGameManager(world()).onSuccess();
 }
 
 }  // namespace mg

@@ -1,6 +1,7 @@
 #include "vehicles/bannafall.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/physics/collider.h"
 #include "vehicles/action_links.h"
@@ -16,11 +17,11 @@ void bannafall::reflect(ClassBuilder<bannafall>& c) {
 
 void bannafall::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("banana") || a) return;
-    action::setTriggerOn(myPlayer, "bana");
+    setTriggerOn(myPlayer, "bana");
     setObjectActive(evcam, true);
     // Set first: a missing GameManager must not let the next banana trip the character again.
     a = true;
-    action::currentGameManagerOf(world()).onSuccess();
+    runningGameManager(world()).onSuccess();
     setObjectActive(sucesssound, true);
 }
 

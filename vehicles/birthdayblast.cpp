@@ -1,6 +1,7 @@
 #include "vehicles/birthdayblast.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "vehicles/action_links.h"
 
@@ -21,13 +22,13 @@ void birthdayblast::reflect(ClassBuilder<birthdayblast>& c) {
 }
 
 void birthdayblast::onTriggerEnter(Collider&) {
-    action::hideControlsOn(gm);
+    hideControlsOn(gm);
     setObjectActive(birthcanvas, true);
     setObjectActive(bircam, true);
 }
 
 void birthdayblast::vlast() {
-    action::setTriggerOn(playerai, "blast");
+    setTriggerOn(playerai, "blast");
     setObjectActive(fire, true);
     setObjectActive(btn, false);
     startRoutine(pranksuc());
@@ -39,7 +40,7 @@ Routine birthdayblast::pranksuc() {
     action::dressRenderers(PlayerMaterial, ChanegMaterial);
     setObjectActive(fire, false);
     co_await waitSeconds(2);
-    action::gameManagerOn(gm, "gm").onSuccess();
+    gameManagerOn(gm, "gm").onSuccess();
 }
 
 }  // namespace mg

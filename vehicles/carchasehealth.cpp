@@ -1,11 +1,11 @@
 #include "vehicles/carchasehealth.h"
 
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
 
 namespace mg {
 
@@ -28,13 +28,13 @@ void carchasehealth::onCreated() {
 
 void carchasehealth::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    hudAt(gm, "gm").onhideControl();
+    hudOn(gm, "gm").onhideControl();
     setObjectActive(chasecarsystem, true);
 }
 
 void carchasehealth::smash() {
     debugLog("smash");
-    animatorTrigger(player, "attack");
+    setTriggerOn(player, "attack");
     if (damageBarPresent(Mask, *this, missingMask_)) DamageBar(Mask).hit(kSmashHit, world().deltaTime());
     setObjectActive(attackbtn, false);
     startRoutine(waitattack());
@@ -52,7 +52,7 @@ void carchasehealth::update() {
     if (bar.beaten()) {
         setObjectActive(fire, true);
         setObjectActive(chasecarsystem, false);
-        hudAt(gm, "gm").onshowcontrol();
+        hudOn(gm, "gm").onshowcontrol();
         setObjectActive(sysobj, false);
     }
 }

@@ -1,8 +1,8 @@
 #include "vehicles/cardooropen.h"
 
+#include "mission/level_links.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
 
 namespace mg {
 
@@ -10,7 +10,7 @@ void cardooropen::reflect(ClassBuilder<cardooropen>& c) { c.field("dummy", &card
 
 void cardooropen::onTriggerEnter(Collider& other) {
     debugLog("asdsd");
-    if (other.gameObject().compareTag("Player")) animatorTrigger(dummy, "carin");
+    if (other.gameObject().compareTag("Player")) setTriggerOn(dummy, "carin");
 }
 
 }  // namespace mg

@@ -1,7 +1,8 @@
 #include "vehicles/cardrag.h"
 
+#include "mission/level_links.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
+#include "vehicles/car_drag.h"
 
 namespace mg {
 

@@ -1,10 +1,10 @@
 #include "vehicles/carhealthcom.h"
 
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
 
 namespace mg {
 
@@ -25,21 +25,21 @@ void carhealthcom::onCreated() {
 void carhealthcom::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     setObjectActive(doorbreaksystem, true);
-    hudAt(gm, "gm").onhideControl();
+    hudOn(gm, "gm").onhideControl();
 }
 
 void carhealthcom::smashdoor() {
-    animatorTrigger(player, "hit");
+    setTriggerOn(player, "hit");
     if (damageBarPresent(Mask, *this, missingMask_)) DamageBar(Mask).hit(kRamHit, world().deltaTime());
 }
 
 void carhealthcom::update() {
     if (!damageBarPresent(Mask, *this, missingMask_)) return;
     if (!DamageBar(Mask).beaten()) return;
-    animatorTrigger(dummdoor, "open");
+    setTriggerOn(dummdoor, "open");
     setObjectActive(doorbreaksystem, false);
     setObjectActive(doorbreakobj, false);
-    hudAt(gm, "gm").onshowcontrol();
+    hudOn(gm, "gm").onshowcontrol();
 }
 
 }  // namespace mg

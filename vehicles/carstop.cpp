@@ -1,7 +1,8 @@
 #include "vehicles/carstop.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
-#include "vehicles/scene_links.h"
+#include "vehicles/car_drag.h"
 
 namespace mg {
 

@@ -1,10 +1,10 @@
 #include "vehicles/collisionchase.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ void collisionchase::onTriggerEnter(Collider& other) {
     if (Slider* bar = slid.get()) bar->setValue(static_cast<float>(health));
     debugLog(std::to_string(health));
     if (health != 0) return;
-    gameManagerAt(levelupp, "levelupp").onSuccess();
+    gameManagerOn(levelupp, "levelupp").onSuccess();
     debugLog("levelup");
 }
 

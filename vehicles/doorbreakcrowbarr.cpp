@@ -1,11 +1,11 @@
 #include "vehicles/doorbreakcrowbarr.h"
 
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
 
 namespace mg {
 
@@ -27,13 +27,13 @@ void doorbreakcrowbarr::onCreated() {
 
 void doorbreakcrowbarr::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    hudAt(gm, "gm").onhideControl();
+    hudOn(gm, "gm").onhideControl();
     setObjectActive(chasecarsystem, true);
 }
 
 void doorbreakcrowbarr::smash() {
     debugLog("smash");
-    animatorTrigger(player, "hit");
+    setTriggerOn(player, "hit");
     if (damageBarPresent(Mask, *this, missingMask_)) DamageBar(Mask).hit(kCrowbarHit, world().deltaTime());
 }
 
@@ -42,8 +42,8 @@ void doorbreakcrowbarr::update() {
     if (!DamageBar(Mask).beaten()) return;
     debugLog("asdasd");
     setObjectActive(chasecarsystem, false);
-    animatorTrigger(dumdoor, "open");
-    hudAt(gm, "gm").onshowcontrol();
+    setTriggerOn(dumdoor, "open");
+    hudOn(gm, "gm").onshowcontrol();
     setObjectActive(sysobj, false);
 }
 

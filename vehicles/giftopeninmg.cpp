@@ -1,5 +1,6 @@
 #include "vehicles/giftopeninmg.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/log.h"
 #include "vehicles/action_links.h"
@@ -18,13 +19,13 @@ void giftopeninmg::reflect(ClassBuilder<giftopeninmg>& c) {
 
 void giftopeninmg::onTriggerEnter(Collider&) {
     setObjectActive(system, true);
-    action::hideControlsOn(gm);
+    hideControlsOn(gm);
 }
 
 void giftopeninmg::giftopen() {
     debugLog("asdsd");
-    action::setTriggerOn(dummy, "open");
-    action::setTriggerOn(dummy2, "open");
+    setTriggerOn(dummy, "open");
+    setTriggerOn(dummy2, "open");
     setObjectActive(dummy3, true);
     setObjectActive(system, false);
     setObjectActive(trigobj, false);

@@ -1,8 +1,8 @@
 #include "vehicles/goalcompl.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
 
 namespace mg {
 
@@ -10,7 +10,7 @@ void goalcompl::reflect(ClassBuilder<goalcompl>& c) { c.field("gm", &goalcompl::
 
 void goalcompl::onTriggerEnter(Collider& other) {
     const GameObject& o = other.gameObject();
-    if (o.compareTag("PlayerVehicle") || o.compareTag("Player")) gameManagerAt(gm, "gm").onSuccess();
+    if (o.compareTag("PlayerVehicle") || o.compareTag("Player")) gameManagerOn(gm, "gm").onSuccess();
 }
 
 }  // namespace mg

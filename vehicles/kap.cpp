@@ -1,5 +1,6 @@
 #include "vehicles/kap.h"
 
+#include "mission/level_links.h"
 #include "platform/physics/collider.h"
 #include "vehicles/action_links.h"
 

@@ -1,12 +1,14 @@
 #include "vehicles/lvl4scr.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "vehicles/action_links.h"
 
 namespace mg {
 
 void Lvl4scr::reflect(ClassBuilder<Lvl4scr>& c) {
+    c.callsLater({"win"});
     c.field("gamemanager", &Lvl4scr::gamemanager).field("flaganimator", &Lvl4scr::flaganimator).op("win", &Lvl4scr::win);
 }
 
@@ -16,6 +18,6 @@ void Lvl4scr::onCreated() {
     invoke("win", kWinDelay);
 }
 
-void Lvl4scr::win() { action::gameManagerOn(gamemanager, "gamemanager").onSuccess(); }
+void Lvl4scr::win() { gameManagerOn(gamemanager, "gamemanager").onSuccess(); }
 
 }  // namespace mg

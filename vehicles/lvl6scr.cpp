@@ -1,6 +1,7 @@
 #include "vehicles/lvl6scr.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/physics/collider.h"
 #include "vehicles/action_links.h"
 
@@ -10,7 +11,7 @@ void Lvl6scr::reflect(ClassBuilder<Lvl6scr>& c) { c.field("gamemanager", &Lvl6sc
 
 void Lvl6scr::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    GameManager& gm = action::gameManagerOn(gamemanager, "gamemanager");
+    GameManager& gm = gameManagerOn(gamemanager, "gamemanager");
     if (go) gm.onSuccess();
     else gm.onFail();
 }

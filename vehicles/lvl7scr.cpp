@@ -3,6 +3,7 @@
 #include "mission/audio_manager.h"
 #include "mission/game_manager.h"
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -28,6 +29,7 @@ void showNumber(const std::vector<Ref<Text>>& texts, std::size_t entry, int valu
 }  // namespace
 
 void Lvl7scr::reflect(ClassBuilder<Lvl7scr>& c) {
+    c.callsLater({"chooserand"});
     c.field("gamemanager", &Lvl7scr::gamemanager)
         .field("AM", &Lvl7scr::AM)
         .field("buttons", &Lvl7scr::buttons)
@@ -89,10 +91,10 @@ void Lvl7scr::update() {
     if (runonce) return;
     if (lives <= 0) {
         runonce = true;
-        action::gameManagerOn(gamemanager, "gamemanager").onFail();
+        gameManagerOn(gamemanager, "gamemanager").onFail();
     } else if (score >= kWinningScore) {
         runonce = true;
-        action::gameManagerOn(gamemanager, "gamemanager").onSuccess();
+        gameManagerOn(gamemanager, "gamemanager").onSuccess();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "vehicles/spider.h"
 
 #include "mission/game_manager.h"
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "platform/audio/audio_source.h"
 #include "vehicles/action_links.h"
@@ -20,13 +21,13 @@ void spider::reflect(ClassBuilder<spider>& c) {
 }
 
 void spider::onTriggerEnter(Collider&) {
-    action::hideControlsOn(gm);
+    hideControlsOn(gm);
     setObjectActive(birthcanvas, true);
     setObjectActive(bircam, true);
 }
 
 void spider::vlast() {
-    action::setTriggerOn(playerai, "scare");
+    setTriggerOn(playerai, "scare");
     setObjectActive(btn, false);
     setObjectActive(bircam, false);
     setObjectActive(bircam2, true);
@@ -36,7 +37,7 @@ void spider::vlast() {
 
 Routine spider::spiderscare() {
     co_await waitSeconds(3);
-    action::gameManagerOn(gm, "gm").onSuccess();
+    gameManagerOn(gm, "gm").onSuccess();
 }
 
 }  // namespace mg

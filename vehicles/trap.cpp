@@ -1,5 +1,6 @@
 #include "vehicles/trap.h"
 
+#include "mission/level_links.h"
 #include "platform/core/object_switches.h"
 #include "vehicles/action_links.h"
 

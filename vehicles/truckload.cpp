@@ -1,11 +1,12 @@
 #include "vehicles/truckload.h"
 
 #include "mission/hud_popup_manager.h"
+#include "mission/level_links.h"
 #include "mission/level_roles.h"
 #include "platform/core/object_switches.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "vehicles/scene_links.h"
+#include "vehicles/car_drag.h"
 
 namespace mg {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cxxabi.h>
+#include <stdexcept>
 
 namespace mg {
 
@@ -71,6 +72,21 @@ bool ClassInfo::isA(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base)
         if (c == &other) return true;
     return false;
+}
+
+bool ClassInfo::callsLater(std::string_view operation) const {
+    return std::find(laterCalls.begin(), laterCalls.end(), operation) != laterCalls.end();
+}
+
+void checkLaterCalls(const ClassInfo& info) {
+    for (const std::string& later : info.laterCalls) {
+        if (info.operation(later)) continue;
+        std::vector<std::string> names;
+        for (const OperationInfo& op : info.operations) names.push_back(op.name);
+        const std::string near = nearestName(later, names);
+        throw std::logic_error(info.name + " calls \"" + later + "\" later but has no such operation" +
+                               (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
+    }
 }
 
 const FieldInfo* StructInfo::field(std::string_view n) const {

@@ -36,6 +36,10 @@ struct FieldInfo {
     std::function<void(void* owner, const RefRemap&)> remap;
     bool isReference = false;       // holds object or component references (the missing-reference sweep empties them)
     bool namesSprite = false;       // its strings name sprites of the asset catalogue (checked by mg-validate)
+    // The messages the class sends to the object this field names (declared with `sends`): the scene loader and
+    // mg-validate check that the object the scene sets here receives each of them.
+    std::vector<std::string> messages;
+    std::function<GameObject*(void* owner)> messageTarget;
     // What the type's values are, for level authors: an enum's names and numbers, a value struct's fields ("" for
     // other types).
     std::function<std::string()> typeDetail;
@@ -68,12 +72,19 @@ public:
     std::function<std::unique_ptr<Component>(const Component&)> copy;    // copy of fields, fresh identity
     std::vector<FieldInfo> fields;        // own and inherited
     std::vector<OperationInfo> operations;  // own and inherited
+    // The operations the class calls on itself later (invoke, invokeRepeating), declared with `callsLater`; each
+    // must be one of its operations when it registers, and a delayed call of any other is refused.
+    std::vector<std::string> laterCalls;  // own and inherited
     std::uint32_t hooks = 0;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
     bool isA(const ClassInfo& other) const;
+    bool callsLater(std::string_view operation) const;
 };
+
+// Throws std::logic_error naming the class when a declared delayed call is none of its operations.
+void checkLaterCalls(const ClassInfo& info);
 
 std::size_t editDistance(std::string_view a, std::string_view b);
 // The closest of `candidates` to `name`, or "" when nothing is close.
@@ -315,6 +326,7 @@ public:
         info_.base = b;
         info_.fields.insert(info_.fields.begin(), b->fields.begin(), b->fields.end());
         info_.operations.insert(info_.operations.begin(), b->operations.begin(), b->operations.end());
+        info_.laterCalls.insert(info_.laterCalls.begin(), b->laterCalls.begin(), b->laterCalls.end());
         return *this;
     }
 
@@ -334,6 +346,28 @@ public:
         field(std::move(name), member);
         for (FieldInfo& f : info_.fields)
             if (f.name == key) f.namesSprite = true;
+        return *this;
+    }
+
+    // An object reference field the class sends `messages` to (GameObject::sendMessage): the object a scene sets
+    // there must have a component receiving each of them, or the scene does not load.
+    template <class Owner>
+    ClassBuilder& sends(std::string name, Ref<GameObject> Owner::*member, std::initializer_list<const char*> messages) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        const std::string key = name;
+        field(std::move(name), member);
+        for (FieldInfo& f : info_.fields)
+            if (f.name == key) {
+                f.messages.assign(messages.begin(), messages.end());
+                f.messageTarget = [member](void* owner) { return (static_cast<Owner*>(owner)->*member).get(); };
+            }
+        return *this;
+    }
+
+    // The operations the class calls on itself later (invoke, invokeRepeating); checked when the class registers.
+    ClassBuilder& callsLater(std::initializer_list<const char*> operations) {
+        for (const char* o : operations)
+            if (std::find(info_.laterCalls.begin(), info_.laterCalls.end(), o) == info_.laterCalls.end()) info_.laterCalls.emplace_back(o);
         return *this;
     }
 
@@ -391,6 +425,7 @@ ClassBuilder<T> Registry::add(std::string name) {
     ClassInfo& ref = insert(std::move(info));
     ClassBuilder<T> builder(ref);
     if constexpr (HasReflect<T>) T::reflect(builder);
+    checkLaterCalls(ref);
     return builder;
 }
 

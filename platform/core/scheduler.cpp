@@ -187,9 +187,17 @@ bool Scheduler::waitRoutine(std::uint64_t routine, RoutineHandle other) {
 }
 
 void Scheduler::invoke(Component& owner, const std::string& operation, float delay, float period) {
-    const OperationInfo* op = owner.classInfo().operation(operation);
+    const ClassInfo& info = owner.classInfo();
+    const OperationInfo* op = info.operation(operation);
     if (!op) {
-        Log::error(owner.describe() + ": no operation named " + operation + " to call later");
+        const std::string near = nearestName(operation, info.laterCalls);
+        Log::error(owner.describe() + ": no operation named " + operation + " to call later" +
+                   (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
+        return;
+    }
+    if (!info.callsLater(operation)) {
+        Log::error(owner.describe() + ": " + operation + " is not among the operations " + info.name +
+                   " declares it calls later (callsLater)");
         return;
     }
     const std::uint64_t id = nextInvoke_++;

@@ -340,6 +340,7 @@ private:
     bool readPoseValue(const Json& j, int node, T& out);
     void readFields(const PendingFields& p);
     void checkBindings(const FieldInfo& f, const Json& value, int node);
+    void checkMessages(const FieldInfo& f, Component& owner, int node);
 
     World& world_;
     const SceneDocument& doc_;
@@ -991,6 +992,23 @@ void SceneBuilder::readFields(const PendingFields& p) {
             continue;
         }
         checkBindings(*f, it.value(), node);
+        checkMessages(*f, *p.component, node);
+    }
+}
+
+// A field the class sends messages to must name an object that receives each of them: a message nobody on the
+// object receives is an error at the field's place, not a call that quietly does nothing at run time.
+void SceneBuilder::checkMessages(const FieldInfo& f, Component& owner, int node) {
+    if (f.messages.empty() || !f.messageTarget) return;
+    GameObject* target = f.messageTarget(f.ownerOf(&owner));
+    if (!target || ids_.hasUnknownClass(*target)) return;
+    std::vector<std::string> offered;
+    for (const auto& c : target->components())
+        for (const OperationInfo& op : c->classInfo().operations) offered.push_back(op.name);
+    for (const std::string& message : f.messages) {
+        if (std::find(offered.begin(), offered.end(), message) != offered.end()) continue;
+        problem(node, owner.classInfo().name + " sends " + inQuotes(message) + " to " + target->path() +
+                          ", which has no component receiving it" + suggestion(message, offered));
     }
 }
 

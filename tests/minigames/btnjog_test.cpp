@@ -10,7 +10,7 @@ namespace {
 class HoldCounter : public MinigameLevel {
 protected:
     void build(bool bound) {
-        addToLevel(model("ep.me", "Jogger", {"gym5"}));
+        addToLevel(animatedModel("ep.me", "Jogger", {"gym5"}));
         Json hold = button("ep.hold", "Hold");
         hold["components"].push_back({{"type", "UiRect"}, {"fields", {{"anchoredPosition", {600, -300}}, {"sizeDelta", {200, 200}}}}});
         if (bound)
@@ -23,10 +23,6 @@ protected:
         addController("btnjog", "ep.ctl", {{"myplayer", ref("ep.me")}});
         loadLevel();
         startPlay();
-    }
-    void TearDown() override {
-        btnjog::mouseDown = false;
-        MinigameLevel::TearDown();
     }
     void finger(TouchPhase phase) {
         world.input().queueTouch(2, at("EpisodeCanvas/Hold").getComponent<UiRect>()->screenPosition().value_or(Vec2(0)), phase);
@@ -43,7 +39,7 @@ TEST_F(HoldCounter, LeftUnboundHoldingTheButtonCountsNothing) {
     EXPECT_EQ(held(), 0.0f);
     EXPECT_EQ(pose("Jogger"), "Rest");
     step(200);
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
 }
 
 TEST_F(HoldCounter, BoundItCountsTheSecondsHeldAndLosesOnRelease) {
@@ -54,8 +50,8 @@ TEST_F(HoldCounter, BoundItCountsTheSecondsHeldAndLosesOnRelease) {
     EXPECT_NEAR(held(), 1.0f, 1e-3) << "60 frames held after the press";
     finger(TouchPhase::Ended);
     EXPECT_EQ(held(), 0.0f);
-    EXPECT_FALSE(btnjog::mouseDown);
-    EXPECT_GE(framesUntil([&] { return lost(); }, 121), 0);
+    EXPECT_FALSE(btnjog::mouseDown(world));
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 121), 0);
 }
 
 }  // namespace

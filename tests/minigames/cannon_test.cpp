@@ -17,16 +17,16 @@ class Cannon : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToLevel(plain("ep.vc", "DriveControls"));
-        addToLevel(model("ep.canon", "Canon", {"left", "right"}));
-        addToLevel(plain("ep.ccam", "CannonCamera", false));
-        addToLevel(plain("ep.water", "Water", false));
-        addToLevel(plain("ep.fire", "Fire"));
-        addToLevel(plain("ep.fire1", "Fire1"));
-        Json nozzle = plain("ep.nozzle", "Nozzle");
+        addToLevel(plainObject("ep.vc", "DriveControls"));
+        addToLevel(animatedModel("ep.canon", "Canon", {"left", "right"}));
+        addToLevel(plainObject("ep.ccam", "CannonCamera", false));
+        addToLevel(plainObject("ep.water", "Water", false));
+        addToLevel(plainObject("ep.fire", "Fire"));
+        addToLevel(plainObject("ep.fire1", "Fire1"));
+        Json nozzle = plainObject("ep.nozzle", "Nozzle");
         nozzle["position"] = {3, 2, 5};
         nozzle["components"] = {{{"type", "cannonmovement"}, {"fields", {{"speed", 0.01}}}}};
-        Json setUp = plain("ep.setup", "CannonSetUp", false);
+        Json setUp = plainObject("ep.setup", "CannonSetUp", false);
         setUp["components"] = {{{"type", "cannoncontrols"},
                                 {"fields",
                                  {{"gm", ref("gmObj")}, {"vc", ref("ep.vc")}, {"water", ref("ep.water")}, {"watercanvas", ref("ep.wc")},
@@ -39,7 +39,7 @@ protected:
         addToCanvas(withRect(button("ep.cannonButton", "CannonButton", "ep.object", "activation"), {700, -400}, {150, 150}));
         addToCanvas(withRect(button("ep.back", "Back", "ep.object", "deactivation"), {700, 400}, {150, 150}));
         addToCanvas(withRect(button("ep.aim", "Aim", "ep.setup", "canoncanvas"), {500, -400}, {150, 150}));
-        Json panel = plain("ep.wc", "WaterCanvas", false);
+        Json panel = plainObject("ep.wc", "WaterCanvas", false);
         panel["children"] = {withRect(button("ep.left", "Left", "ep.setup", "left"), {-800, -400}, {200, 200}),
                              withRect(button("ep.right", "Right", "ep.setup", "right"), {-550, -400}, {200, 200}),
                              withRect(button("ep.fireButton", "FireButton", "ep.setup", "fired"), {800, -150}, {200, 200})};
@@ -94,7 +94,7 @@ TEST_F(Cannon, FiringWithoutTurningPutsTheFiresOutAndWinsSixSecondsAfterThePress
     EXPECT_EQ(momentAds(), ads);
     step();
     EXPECT_EQ(momentAds(), ads + 1) << "the success is reported 6 seconds after the press";
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(unlocked(), 4);
     EXPECT_EQ(coins(), 150);
 }
@@ -108,7 +108,7 @@ TEST_F(Cannon, EveryPressOfFireWinsAgainButTheCoinsComeOnce) {
     ASSERT_TRUE(tap("EpisodeCanvas/WaterCanvas/FireButton"));
     step(400);
     EXPECT_EQ(momentAds(), ads + 2);
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonPopup());
     EXPECT_EQ(unlocked(), 4);
     EXPECT_EQ(coins(), 150);
 }

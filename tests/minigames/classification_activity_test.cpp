@@ -16,8 +16,8 @@ protected:
         for (int i = 0; i < cards; ++i) addItem(i % 2 == 0 ? "Fruit" : "Vegetable", Vec2(0, 250), false);
         addSlot("Fruit", Vec2(-400, -250));
         addSlot("Vegetable", Vec2(400, -250));
-        addToCanvas(plain("ep.right", "Right", false));
-        addToCanvas(plain("ep.wrong", "Wrong", false));
+        addToCanvas(plainObject("ep.right", "Right", false));
+        addToCanvas(plainObject("ep.wrong", "Wrong", false));
         addToCanvas(button("ep.start", "TapToStart", "ep.object", "TaptooStart"));
         addController("ClassificationActivity", "ep.ctl",
                       {{"AM", ref("audio")}, {"RightImage", ref("ep.right")}, {"wrongimage", ref("ep.wrong")},
@@ -96,7 +96,7 @@ TEST_F(Classification, AWrongDropPlaysWrongFlashesTheCrossAndLeavesTheSameCard) 
     step(61);
     EXPECT_FALSE(shown("EpisodeCanvas/Wrong"));
     EXPECT_TRUE(shownCard().activeInHierarchy());
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
 }
 
 TEST_F(Classification, TheEighthRightDropOfTenWinsOnceWithTheWinSoundOnce) {
@@ -108,7 +108,7 @@ TEST_F(Classification, TheEighthRightDropOfTenWinsOnceWithTheWinSoundOnce) {
     dropRight();
     step();
     EXPECT_EQ(played("win"), 1u);
-    ASSERT_GE(framesUntil([&] { return won(); }, 120), 0);
+    ASSERT_GE(framesUntil([&] { return wonPopup(); }, 120), 0);
     EXPECT_EQ(unlocked(), 4);
     // The popup now covers the panel; the last two cards are dropped as their slots report them.
     const std::size_t ads = momentAds();
@@ -132,7 +132,7 @@ TEST_F(Classification, TheSecondWrongDropLosesOnceWithTheLoseSoundOnce) {
     dropWrong();
     step();
     EXPECT_EQ(played("lose"), 1u);
-    ASSERT_GE(framesUntil([&] { return lost(); }, 200), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 200), 0);
     EXPECT_EQ(unlocked(), 3);
     at("Episode").sendMessage("NotSlotted");  // the popup covers the panel now
     step(200);
@@ -146,7 +146,7 @@ TEST_F(Classification, ExactlyEightCardsStillWinOnTheLastDrop) {
     for (int i = 0; i < 8; ++i) dropRight();
     EXPECT_FALSE(shown("Episode"));
     EXPECT_EQ(played("win"), 1u);
-    EXPECT_GE(framesUntil([&] { return won(); }, 120), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 120), 0);
 }
 
 TEST_F(Classification, FewerThanEightCardsCompleteWithoutAnOutcome) {
@@ -155,8 +155,8 @@ TEST_F(Classification, FewerThanEightCardsCompleteWithoutAnOutcome) {
     for (int i = 0; i < 4; ++i) dropRight();
     EXPECT_FALSE(shown("Episode"));
     step(200);
-    EXPECT_FALSE(won());
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(wonPopup());
+    EXPECT_FALSE(lostPopup());
 }
 
 }  // namespace

@@ -46,12 +46,24 @@ TEST_F(DragAndDrop, AnItemFollowsTheFingerWhileDraggedAndLetsHitsPassToWhatIsUnd
     step();
     EXPECT_NEAR(screenOf(fruit).x, start.x + 200, 0.5f);
     EXPECT_NEAR(screenOf(fruit).y, start.y - 150, 0.5f);
-    EXPECT_EQ(DraggableImage::DraggedItem.get(), &fruit);
+    EXPECT_EQ(DraggableImage::DraggedItem(world).get(), &fruit);
     EXPECT_FALSE(fruit.getComponent<CanvasGroup>()->blocksRaycasts);
     world.input().queueTouch(0, start + Vec2(200, -150), TouchPhase::Ended);
     step();
     EXPECT_TRUE(fruit.getComponent<CanvasGroup>()->blocksRaycasts);
-    EXPECT_EQ(DraggableImage::DraggedItem.get(), nullptr);
+    EXPECT_EQ(DraggableImage::DraggedItem(world).get(), nullptr);
+}
+
+TEST_F(DragAndDrop, AnItemDraggedInOneWorldIsNotDraggedInAnother) {
+    GameObject& fruit = item(0);
+    const Vec2 start = screenOf(fruit);
+    world.input().queueTouch(0, start, TouchPhase::Began);
+    step();
+    world.input().queueTouch(0, start + Vec2(50, 0), TouchPhase::Moved);
+    step();
+    ASSERT_EQ(DraggableImage::DraggedItem(world).get(), &fruit);
+    World other;
+    EXPECT_EQ(DraggableImage::DraggedItem(other).get(), nullptr);
 }
 
 TEST_F(DragAndDrop, TheRightSlotParksTheItemCentredOnItForGoodAndSaysSlotted) {
@@ -61,7 +73,7 @@ TEST_F(DragAndDrop, TheRightSlotParksTheItemCentredOnItForGoodAndSaysSlotted) {
     EXPECT_NEAR(distance(fruit.position(), slot(0).position()), 0.0f, 0.01f);
     EXPECT_EQ(counter().right, 1);
     EXPECT_EQ(counter().wrong, 0);
-    EXPECT_EQ(SlotHandler::SlottedObject.get(), &fruit);
+    EXPECT_EQ(SlotHandler::SlottedObject(world).get(), &fruit);
     step();
     EXPECT_FALSE(draggable(fruit)) << "a placed item cannot be dragged again";
     const Vec2 parked = screenOf(fruit);
@@ -106,7 +118,7 @@ TEST_F(DragAndDrop, ADropOutsideEverySlotReturnsTheItemAndSendsNothing) {
 }
 
 TEST_F(DragAndDrop, ADropWhileNothingIsDraggedIsIgnored) {
-    DraggableImage::DraggedItem = nullptr;
+    ASSERT_EQ(DraggableImage::DraggedItem(world).get(), nullptr) << "a fresh world drags nothing";
     PointerEvent event;
     slot(0).getComponent<SlotHandler>()->onDrop(event);
     EXPECT_EQ(counter().right + counter().wrong, 0);

@@ -30,7 +30,7 @@ protected:
     // An item named `name` (several items may share a name) at `at` pixels from the screen's centre.
     std::string addItem(const std::string& name, Vec2 at, bool active = true) {
         const std::string id = "dd.item" + std::to_string(items_.size());
-        Json o = plain(id, name, active);
+        Json o = plainObject(id, name, active);
         o["components"] = {uiRect(at), {{"type", "Image"}}, {{"type", "CanvasGroup"}}, {{"type", "DraggableImage"}}};
         object("dd.items")["children"].push_back(o);
         items_.push_back(id);
@@ -40,8 +40,8 @@ protected:
     std::string addSlot(const std::string& takes, Vec2 at) {
         const std::string id = "dd.slot" + std::to_string(slots_.size());
         const std::string refId = "dd.ref" + std::to_string(slots_.size());
-        object("dd.refs")["children"].push_back(plain(refId, takes));
-        Json o = plain(id, "Slot" + std::to_string(slots_.size()));
+        object("dd.refs")["children"].push_back(plainObject(refId, takes));
+        Json o = plainObject(id, "Slot" + std::to_string(slots_.size()));
         o["components"] = {uiRect(at, Vec2(160, 160)),
                            {{"type", "Image"}},
                            {{"type", "SlotHandler"}, {"fields", {{"ControllerObject", ref("ep.object")}, {"SlottedItem", ref(refId)}}}}};

@@ -10,16 +10,16 @@ class Drill : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToLevel(model("ep.me", "Recruit", {"situps", "push", "circle", "Belly"}));
-        addToLevel(model("ep.sarge", "Sergeant", {"situps", "push", "circle", "Belly"}));
-        addToLevel(plain("ep.controls", "WalkControls"));
-        Json prompts = plain("ep.prompts", "Prompts");
+        addToLevel(animatedModel("ep.me", "Recruit", {"situps", "push", "circle", "Belly"}));
+        addToLevel(animatedModel("ep.sarge", "Sergeant", {"situps", "push", "circle", "Belly"}));
+        addToLevel(plainObject("ep.controls", "WalkControls"));
+        Json prompts = plainObject("ep.prompts", "Prompts");
         for (int i = 0; i < 4; ++i) {
             Json b = button("ep.p" + std::to_string(i), "Prompt" + std::to_string(i));
             b["components"][1]["fields"]["interactable"] = false;
             prompts["children"].push_back(b);
         }
-        Json panel = plain("ep.panel", "ExercisePanel");
+        Json panel = plainObject("ep.panel", "ExercisePanel");
         panel["children"] = {button("ep.e0", "Situps", "ep.object", "situpss"), button("ep.e1", "Pushups", "ep.object", "pushups"),
                              button("ep.e2", "Circles", "ep.object", "circless"), button("ep.e3", "Belly", "ep.object", "bellys")};
         addToCanvas(prompts);
@@ -112,7 +112,7 @@ TEST_F(Drill, TenPointsWinTheLevelOnceAndHideTheExercises) {
     step();
     EXPECT_EQ(logged("Mission Clear"), 1u);
     EXPECT_FALSE(shown("EpisodeCanvas/ExercisePanel"));
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(unlocked(), 4);
     waitForPrompt();  // the drill runs on
     step(400);

@@ -22,14 +22,14 @@ protected:
     void SetUp() override {
         MinigameLevel::SetUp();
         const GymMeter& m = GetParam();
-        addToLevel(model("ep.dummy", "Dummy", {"idle", "idle2", "ex1", "ex2", "ex3", "ex4"}));
-        addToLevel(plain("ep.cam", "BirthCamera", false));
-        Json bar = plain("ep.bar", "Bar", false);
+        addToLevel(animatedModel("ep.dummy", "Dummy", {"idle", "idle2", "ex1", "ex2", "ex3", "ex4"}));
+        addToLevel(plainObject("ep.cam", "BirthCamera", false));
+        Json bar = plainObject("ep.bar", "Bar", false);
         bar["children"] = {meterImage("ep.mask", "Mask"), button("ep.tap", "Tap", "ep.object", "btn1"),
                            button("ep.step1", "Step1", "ep.object", "btex"),
-                           button("ep.step2", "Step2", "ep.object", "btpreex", false), plain("ep.done", "Done", false)};
+                           button("ep.step2", "Step2", "ep.object", "btpreex", false), plainObject("ep.done", "Done", false)};
         addToCanvas(bar);
-        Json o = plain("ep.object", "Machine", false);
+        Json o = plainObject("ep.object", "Machine", false);
         o["position"] = {6, 1, 0};
         o["components"] = {{{"type", "Collider"}, {"fields", {{"isTrigger", true}, {"size", {2, 2, 2}}}}},
                            {{"type", m.type},
@@ -79,8 +79,8 @@ TEST_P(GymMeterLevel, AnUntouchedMeterRunsEmptyAndTheLevelFailsOneSecondLater) {
     step();
     EXPECT_FALSE(shown("EpisodeCanvas/Bar")) << "the failure is reported one second after the meter reached 0";
     EXPECT_EQ(logged("asdasdasd"), 1u);
-    EXPECT_GE(framesUntil([&] { return lost(); }, 200), 0);
-    EXPECT_FALSE(won());
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 200), 0);
+    EXPECT_FALSE(wonPopup());
     EXPECT_EQ(unlocked(), 3);
     EXPECT_EQ(played("lose"), 0u) << "the meters play no sound of their own";
 }
@@ -102,8 +102,8 @@ TEST_P(GymMeterLevel, TapsFillTheMeterPastItsLineAndTheLevelIsWonOneSecondLater)
     EXPECT_TRUE(shown("EpisodeCanvas/Bar"));
     step();
     EXPECT_FALSE(shown("EpisodeCanvas/Bar"));
-    EXPECT_GE(framesUntil([&] { return won(); }, 120), 0);
-    EXPECT_FALSE(lost());
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 120), 0);
+    EXPECT_FALSE(lostPopup());
     EXPECT_EQ(unlocked(), 4);
     EXPECT_EQ(coins(), 150);
 }
@@ -131,7 +131,7 @@ TEST_P(GymMeterLevel, AFailureOnceStartedIsReportedEvenIfTapsRaiseTheMeter) {
     ASSERT_GE(framesUntil([&] { return fill(kMask) == 0.0f; }, 3000), 0);
     ASSERT_TRUE(tapTimes("EpisodeCanvas/Bar/Tap", 3));
     EXPECT_GT(fill(kMask), 0.25f);
-    EXPECT_GE(framesUntil([&] { return lost(); }, 200), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 200), 0);
     EXPECT_EQ(unlocked(), 3);
 }
 
@@ -140,11 +140,11 @@ TEST_P(GymMeterLevel, AWonMeterThatDrainsEmptyAfterwardsDoesNotLose) {
     startAndSwitchOn();
     walkOntoTheMachine();
     setFill(kMask, 1);
-    ASSERT_GE(framesUntil([&] { return won(); }, 200), 0);
+    ASSERT_GE(framesUntil([&] { return wonPopup(); }, 200), 0);
     const std::size_t ads = momentAds();
     setFill(kMask, 0);
     step(300);
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
     EXPECT_EQ(momentAds(), ads);
     EXPECT_EQ(unlocked(), 4);
 }

@@ -9,13 +9,13 @@ class Treadmill : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToLevel(model("ep.dummy", "Dummy", {"ex2"}));
-        addToLevel(plain("ep.cam", "BirthCamera", false));
-        Json set = plain("ep.gym", "Treadmill", false);
+        addToLevel(animatedModel("ep.dummy", "Dummy", {"ex2"}));
+        addToLevel(plainObject("ep.cam", "BirthCamera", false));
+        Json set = plainObject("ep.gym", "Treadmill", false);
         set["children"] = {meterImage("ep.mask", "Mask"), button("ep.run", "Run", "ep.object", "btn"),
-                           plain("ep.wait", "Wait", false), button("ep.red", "Red", "ep.object", "btndanger")};
+                           plainObject("ep.wait", "Wait", false), button("ep.red", "Red", "ep.object", "btndanger")};
         addToCanvas(set);
-        Json o = plain("ep.object", "Belt");
+        Json o = plainObject("ep.object", "Belt");
         o["position"] = {6, 1, 0};
         o["components"] = {{{"type", "Collider"}, {"fields", {{"isTrigger", true}, {"size", {2, 2, 2}}}}},
                            {{"type", "gymcontrolsnew"},
@@ -61,10 +61,10 @@ TEST_F(Treadmill, PressesAsSoonAsRunUnlocksWinAtTheEighthAndTheMeterNeverFails) 
     for (int i = 0; i < 7; ++i) run();
     EXPECT_LT(fill(kMask), 0.95f);
     EXPECT_GT(fill(kMask), 0.85f);
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonPopup());
     ASSERT_TRUE(tap("EpisodeCanvas/Treadmill/Run"));
     EXPECT_GT(fill(kMask), 0.95f);
-    EXPECT_GE(framesUntil([&] { return won(); }, 200), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 200), 0);
     EXPECT_FALSE(shown("EpisodeCanvas/Treadmill")) << "the set-up goes with the success";
     EXPECT_EQ(unlocked(), 4);
 }
@@ -72,12 +72,12 @@ TEST_F(Treadmill, PressesAsSoonAsRunUnlocksWinAtTheEighthAndTheMeterNeverFails) 
 TEST_F(Treadmill, AnUntouchedMeterDoesNotLoseTheLevel) {
     step(60 * 60);
     EXPECT_EQ(fill(kMask), 0.0f);
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
 }
 
 TEST_F(Treadmill, TheRedButtonLosesAtOnce) {
     ASSERT_TRUE(tap("EpisodeCanvas/Treadmill/Red"));
-    EXPECT_GE(framesUntil([&] { return lost(); }, 121), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 121), 0);
     EXPECT_EQ(unlocked(), 3);
 }
 

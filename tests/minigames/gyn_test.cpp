@@ -12,9 +12,9 @@ class Trainer : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToLevel(model("ep.me", "Trainee", {"gym1", "gym2", "gym3", "gym4", "gym5", "Idle"}));
-        addToLevel(plain("ep.weights", "Weights", false));
-        Json panel = plain("ep.panel", "WorkoutPanel");
+        addToLevel(animatedModel("ep.me", "Trainee", {"gym1", "gym2", "gym3", "gym4", "gym5", "Idle"}));
+        addToLevel(plainObject("ep.weights", "Weights", false));
+        Json panel = plainObject("ep.panel", "WorkoutPanel");
         Json plank = button("ep.plank", "Plank");
         plank["components"].push_back({{"type", "UiRect"}, {"fields", {{"anchoredPosition", {600, -300}}, {"sizeDelta", {200, 200}}}}});
         plank["components"].push_back({{"type", "PointerEvents"},
@@ -24,7 +24,7 @@ protected:
         panel["children"] = {meterImage("ep.mask", "Mask"), textObject("ep.time", "Countdown"),
                              button("ep.g1", "Situps", "ep.object", "gym1"), button("ep.g2", "Squats", "ep.object", "gym2"),
                              button("ep.g3", "Weights", "ep.object", "gym3"), button("ep.g4", "Lunges", "ep.object", "gym4"),
-                             plank, plain("ep.btn1", "FullBadge")};
+                             plank, plainObject("ep.btn1", "FullBadge")};
         addToCanvas(panel);
         addController("gyn", "ep.ctl",
                       {{"LM", ref("lm")}, {"timeText", ref("ep.time")}, {"GM", ref("gmObj")}, {"Mask", ref("ep.mask")},
@@ -68,8 +68,8 @@ TEST_F(Trainer, TapExercisesPlayTheirAnimationsAndFillTheMeterWhichEndsNothing) 
     EXPECT_EQ(pose("Trainee"), "Idle");
     EXPECT_FALSE(shown(std::string(kPanel) + "FullBadge"));
     step(300);
-    EXPECT_FALSE(won());
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(wonPopup());
+    EXPECT_FALSE(lostPopup());
 }
 
 TEST_F(Trainer, TheThirdExerciseBringsTheWeightsWithAFadeOnlyTheFirstTime) {
@@ -103,8 +103,8 @@ TEST_F(Trainer, HoldingThePlankUntilTheCountdownEndsWinsWithTheWinSound) {
     EXPECT_EQ(pose("Trainee"), "Idle");
     releasePlank();  // letting go after the end changes nothing
     step(130);
-    EXPECT_TRUE(won());
-    EXPECT_FALSE(lost());
+    EXPECT_TRUE(wonPopup());
+    EXPECT_FALSE(lostPopup());
     EXPECT_EQ(played("lose"), 0u);
     EXPECT_EQ(unlocked(), 4);
 }
@@ -116,17 +116,17 @@ TEST_F(Trainer, LettingThePlankGoEarlyLosesAndHidesTheCountdown) {
     EXPECT_EQ(played("lose"), 1u);
     EXPECT_FALSE(shown(std::string(kPanel) + "Countdown"));
     step(121);
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostPopup());
     EXPECT_EQ(unlocked(), 3);
     step(600);
-    EXPECT_FALSE(won()) << "the countdown stopped";
+    EXPECT_FALSE(wonPopup()) << "the countdown stopped";
 }
 
 TEST_F(Trainer, GivingUpBeforeThePlankBeganStillLoses) {
     at("Episode").getComponent<gyn>()->gym5fail();
     EXPECT_EQ(played("lose"), 1u);
     step(121);
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostPopup());
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ class Scare : public HomeEpisode {
 protected:
     void SetUp() override {
         HomeEpisode::SetUp();
-        addToLevel(model("s.dummy", "Spider", {"scare"}));
-        Json cam = plain("s.cam", "ScareCamera", false);
+        addToLevel(animatedModel("s.dummy", "Spider", {"scare"}));
+        Json cam = plainObject("s.cam", "ScareCamera", false);
         cam["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 3}}}}};
         addToLevel(cam);
-        addToLevel(plain("s.others", "Others"));
+        addToLevel(plainObject("s.others", "Others"));
         addCharacter("s.wife", "Wife", "wife", Vec3(10, 0.9f, 10));
         addCharacter("s.burglar", "Burglar", "enemy", Vec3(-10, 0.9f, 10));
         addTriggerController("help", Vec3(6, 1, 0),

@@ -19,7 +19,7 @@ protected:
     }
     // Someone other than the player, tagged `tag`, standing at `at`.
     void addCharacter(const std::string& id, const std::string& name, const std::string& tag, Vec3 at) {
-        Json o = model(id, name, {"hurt", "scare"});
+        Json o = animatedModel(id, name, {"hurt", "scare"});
         o["tag"] = tag;
         o["position"] = {at.x, at.y, at.z};
         o["components"].push_back({{"type", "Collider"}, {"fields", {{"size", {0.6, 1.8, 0.6}}}}});

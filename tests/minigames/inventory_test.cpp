@@ -18,19 +18,19 @@ protected:
         for (const char* name : {"key1", "spear", "axe", "firsaidbox", "fuse", "bloodbowl", "blodbownatdropplace",
                                  "arow", "grandmother", "lady", "keyinhand", "spearinhand", "axeinhand",
                                  "firstaidinhandd", "fuseinhand", "bloodbowlinhand", "maintorch"})
-            addToLevel(plain(std::string("n.") + name, name, true));
-        addToLevel(plain("n.bro", "bro", false));
-        Json radio = plain("n.radio", "radio");
+            addToLevel(plainObject(std::string("n.") + name, name, true));
+        addToLevel(plainObject("n.bro", "bro", false));
+        Json radio = plainObject("n.radio", "radio");
         radio["components"] = {{{"type", "AudioSource"}, {"fields", {{"clip", "night_radio"}, {"loop", true}}}}};
         addToLevel(radio);
-        Json cutscene = plain("n.ingamecutscene", "ingamecutscene", false);
+        Json cutscene = plainObject("n.ingamecutscene", "ingamecutscene", false);
         cutscene["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 5}}}}};
         addToLevel(cutscene);
         // The torch, the battery and the buttons on the screen.
         addToCanvas(button("n.tourchon", "tourchon", "ep.object", "torchon"));
         addToCanvas(button("n.tourchoff", "tourchoff", "ep.object", "torchoff", false));
-        addToCanvas(plain("n.tourch", "tourch", false));
-        Json battery = plain("n.batry", "batry", false);
+        addToCanvas(plainObject("n.tourch", "tourch", false));
+        Json battery = plainObject("n.batry", "batry", false);
         battery["children"] = {meterImage("n.mask", "Mask")};
         addToCanvas(battery);
         addToCanvas(button("n.batrypickbtn", "batrypickbtn", "ep.object", "batryrecharge"));
@@ -41,7 +41,7 @@ protected:
                  {"firstaidpickbtnn", "firstaidpicking"}, {"fusepickbtn", "fusepicking"},
                  {"bloodbowlpikbtn", "bloodbowlpiicking"}, {"blooddropbtn", "bloodbowldrop"}})
             addToCanvas(button("n." + name, name, "ep.object", op));
-        Json panel = plain("n.inventrypanel", "inventrypanel", false);
+        Json panel = plainObject("n.inventrypanel", "inventrypanel", false);
         panel["children"] = {button("n.torchchoice", "Torch", "ep.object", "maintourch")};
         for (const auto& [name, op] : panelButtons()) {
             Json b = button("n." + name, name, "ep.object", op);
@@ -49,9 +49,9 @@ protected:
             panel["children"].push_back(b);
         }
         addToCanvas(panel);
-        Json hints = plain("n.hintpanel", "hintpanel", false);
+        Json hints = plainObject("n.hintpanel", "hintpanel", false);
         for (const char* page : {"hint1", "hint3", "hint4", "hint6", "hint7"})
-            hints["children"].push_back(plain(std::string("n.") + page, page, false));
+            hints["children"].push_back(plainObject(std::string("n.") + page, page, false));
         addToCanvas(hints);
 
         Json fields = {{"Mask", ref("n.mask")}, {"waittime", 3}};
@@ -90,8 +90,9 @@ TEST_F(NightSearch, CreatedItHidesTheChainAndIsTheLevelsInventory) {
     for (const char* hidden : {"firsaidbox", "spear", "axe", "arow", "blodbownatdropplace", "bloodbowl", "fuse"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_TRUE(shown("key1"));
-    EXPECT_EQ(currentInventory(world), &night());
-    EXPECT_EQ(inventory::instamce.get(), &night());
+    EXPECT_EQ(inventory::instamce(world), &night());
+    World other;
+    EXPECT_EQ(inventory::instamce(other), nullptr) << "another world has no night search";
     EXPECT_FALSE(night().lightOn());
 }
 

@@ -10,8 +10,8 @@ protected:
     void SetUp() override {
         MinigameLevel::SetUp();
         for (const char* who : {"You", "Friend1", "Friend2", "Friend3"})
-            addToLevel(model(std::string("ep.") + who, who, {"yoga", "yoga1", "Idle"}));
-        Json panel = plain("ep.panel", "JogPanel");
+            addToLevel(animatedModel(std::string("ep.") + who, who, {"yoga", "yoga1", "Idle"}));
+        Json panel = plainObject("ep.panel", "JogPanel");
         panel["children"] = {meterImage("ep.mask", "Mask"), button("ep.tap", "Tap", "ep.object", "btn")};
         addToCanvas(panel);
         addController("joging", "ep.ctl",
@@ -43,7 +43,7 @@ TEST_F(Jog, SixtyFiveTapsAreNotEnoughButKeepingOnWinsWithTheWinSoundOnce) {
     ASSERT_TRUE(tapTimes(kTap, 65));
     step();
     EXPECT_LT(fill(kMask), 0.95f);
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonPopup());
     int taps = 65;
     while (!(static_cast<double>(fill(kMask)) >= 0.95) && taps < 120) {
         ASSERT_TRUE(tap(kTap));
@@ -53,12 +53,12 @@ TEST_F(Jog, SixtyFiveTapsAreNotEnoughButKeepingOnWinsWithTheWinSoundOnce) {
     EXPECT_EQ(pose("You"), "Idle");
     EXPECT_EQ(played("win"), 1u);
     step(120);
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonPopup());
     EXPECT_EQ(played("win"), 1u);
     EXPECT_GE(logged("level clear"), 1u);
     setFill(kMask, 0);
     step(200);
-    EXPECT_FALSE(lost()) << "the first outcome is the only one";
+    EXPECT_FALSE(lostPopup()) << "the first outcome is the only one";
     EXPECT_EQ(unlocked(), 4);
 }
 
@@ -67,7 +67,7 @@ TEST_F(Jog, AnEmptyMeterLosesAtOnceWithTheLoseSoundOnce) {
     EXPECT_EQ(played("lose"), 1u);
     EXPECT_EQ(pose("You"), "Idle");
     step(121);
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostPopup());
     EXPECT_EQ(played("lose"), 1u);
     EXPECT_EQ(unlocked(), 3);
 }

@@ -9,14 +9,14 @@ class WallDesigns : public HomeEpisode {
 protected:
     void SetUp() override {
         HomeEpisode::SetUp();
-        Json system = plain("k.system", "Decoration");
-        system["children"] = {plain("k.bt1", "Design1", true), plain("k.bt2", "Design2", false),
-                              plain("k.bt3", "Design3", false)};
+        Json system = plainObject("k.system", "Decoration");
+        system["children"] = {plainObject("k.bt1", "Design1", true), plainObject("k.bt2", "Design2", false),
+                              plainObject("k.bt3", "Design3", false)};
         addToLevel(system);
-        Json cam = plain("k.cam", "WallCamera", false);
+        Json cam = plainObject("k.cam", "WallCamera", false);
         cam["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 3}}}}};
         addToLevel(cam);
-        Json chooser = plain("k.chooser", "Chooser", false);
+        Json chooser = plainObject("k.chooser", "Chooser", false);
         chooser["children"] = {button("k.d1", "First", "ep.object", "design1"), button("k.d2", "Second", "ep.object", "design2"),
                                button("k.d3", "Third", "ep.object", "design3")};
         addToCanvas(chooser);

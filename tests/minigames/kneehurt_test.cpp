@@ -9,9 +9,9 @@ class KneeTrap : public HomeEpisode {
 protected:
     void SetUp() override {
         HomeEpisode::SetUp();
-        addToLevel(plain("t.trap", "Trap", true));
-        addToLevel(plain("t.sprung", "SprungTrap", false));
-        Json cam = plain("t.cam", "HurtCamera", false);
+        addToLevel(plainObject("t.trap", "Trap", true));
+        addToLevel(plainObject("t.sprung", "SprungTrap", false));
+        Json cam = plainObject("t.cam", "HurtCamera", false);
         cam["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 3}}}}};
         addToLevel(cam);
         addCharacter("t.burglar", "Burglar", "enemy", Vec3(10, 0.9f, 10));
@@ -35,8 +35,8 @@ TEST_F(KneeTrap, TheEnemyStepsInTheTrapSpringsAndTheLevelIsWonThreeSecondsLater)
     EXPECT_TRUE(shown("SprungTrap"));
     EXPECT_TRUE(shown("HurtCamera"));
     step(170);
-    EXPECT_FALSE(won());
-    EXPECT_GE(framesUntil([&] { return won(); }, 80), 0);
+    EXPECT_FALSE(wonPopup());
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 80), 0);
     EXPECT_EQ(unlocked(), 4);
 }
 
@@ -47,7 +47,7 @@ TEST_F(KneeTrap, ThePlayerAndOthersSetNothingOff) {
     EXPECT_TRUE(shown("Trap"));
     EXPECT_FALSE(shown("SprungTrap"));
     EXPECT_EQ(played("trap_snap"), 0u);
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonPopup());
     EXPECT_TRUE(controlsGiven());
 }
 

@@ -25,8 +25,8 @@ protected:
         start["components"][1]["fields"]["interactable"] = false;
         start["children"] = {textObject("ep.caption", "Caption")};
         addToCanvas(start);
-        addToLevel(plain("ep.next", "Next", false));
-        Json description = plain("ep.description", "Description", false);
+        addToLevel(plainObject("ep.next", "Next", false));
+        Json description = plainObject("ep.description", "Description", false);
         description["components"] = {{{"type", "Image"}}};
         addToCanvas(description);
         Json fields = {{"Draggables", itemRefs()}, {"TaptoStart", ref("ep.start")}, {"NextObject", ref("ep.next")},

@@ -19,7 +19,7 @@ TEST_P(MeterWithoutImage, LogsOneErrorAndLeavesTheLevelPlayable) {
     EXPECT_EQ(errors, 1u);
     EXPECT_FALSE(Log::contains("missing reference")) << "a missing image is reported once, not caught each frame";
     startPlay();
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMeter, MeterWithoutImage,

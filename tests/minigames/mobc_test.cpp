@@ -9,7 +9,7 @@ class KeepControls : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToCanvas(plain("m.controls", "MobileControls"));
+        addToCanvas(plainObject("m.controls", "MobileControls"));
         addController("mobc", "ep.ctl", {{"mobcontrols", ref("m.controls")}}, false);
         loadLevel();
         startPlay();

@@ -14,9 +14,9 @@ protected:
         for (int group = 0; group < 2; ++group)
             for (int i = 0; i < 3; ++i) addItem(names[i], Vec2(-400 + 200 * i + 60 * group, 250));
         for (int i = 0; i < 3; ++i) addSlot(names[i], Vec2(-400 + 400 * i, -250));
-        addToCanvas(plain("ep.groupA", "GroupA", false));
-        addToCanvas(plain("ep.groupB", "GroupB", false));
-        addToLevel(plain("ep.next", "Next", false));
+        addToCanvas(plainObject("ep.groupA", "GroupA", false));
+        addToCanvas(plainObject("ep.groupB", "GroupB", false));
+        addToLevel(plainObject("ep.next", "Next", false));
         addToCanvas(button("ep.start", "TapToStart", "ep.object", "TaptooStart"));
         addController("PlaceInOrder", "ep.ctl",
                       {{"Order", Json::array({ref("ep.groupA"), ref("ep.groupB")})}, {"OrderSlotLength", 3},
@@ -60,7 +60,7 @@ TEST_F(PlacingInOrder, TheThirdRightDropBringsTheSecondGroupAndTheSixthCompletes
     EXPECT_FALSE(shown("Episode"));
     EXPECT_EQ(activity().RightDecisions, 6);
     EXPECT_EQ(logged("Episode is completed"), 1u);
-    EXPECT_FALSE(won()) << "ordering reports no outcome";
+    EXPECT_FALSE(wonPopup()) << "ordering reports no outcome";
 }
 
 TEST_F(PlacingInOrder, WrongDropsAreOnlyCounted) {
@@ -73,7 +73,7 @@ TEST_F(PlacingInOrder, WrongDropsAreOnlyCounted) {
     EXPECT_EQ(activity().OrderIndex, 0);
     EXPECT_TRUE(shown("Episode"));
     step(200);
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
 }
 
 }  // namespace

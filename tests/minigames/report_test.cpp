@@ -9,7 +9,7 @@ class Report : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToCanvas(plain("r.report", "BabyReport"));
+        addToCanvas(plainObject("r.report", "BabyReport"));
         addController("report", "ep.ctl", {{"babyrep", ref("r.report")}, {"gm", ref("gmObj")}}, false);
         loadLevel();
         startPlay();

@@ -9,10 +9,10 @@ class TapChallenge : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToLevel(plain("ep.cam", "BirthCamera", false));
-        addToLevel(plain("ep.baby", "Waiting"));
-        addToLevel(plain("ep.baby2", "Baby", false));
-        Json bar = plain("ep.bar", "Bar");
+        addToLevel(plainObject("ep.cam", "BirthCamera", false));
+        addToLevel(plainObject("ep.baby", "Waiting"));
+        addToLevel(plainObject("ep.baby2", "Baby", false));
+        Json bar = plainObject("ep.bar", "Bar");
         bar["children"] = {meterImage("ep.mask", "Mask"), button("ep.tap", "Tap", "ep.object", "btn1")};
         addToCanvas(bar);
         addController("tapcontrols", "ep.ctl",
@@ -42,7 +42,7 @@ TEST_F(TapChallenge, FiveQuickTapsSwapTheBabyInAtOnceAndWinASecondLater) {
     EXPECT_TRUE(shown("EpisodeCanvas/Bar"));
     step();
     EXPECT_FALSE(shown("EpisodeCanvas/Bar"));
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_TRUE(shown("BirthCamera"));
     EXPECT_EQ(unlocked(), 4);
 }
@@ -62,7 +62,7 @@ TEST_F(TapChallenge, AnUntouchedMeterEmptiesInAboutSevenSecondsAndLosesASecondLa
     EXPECT_TRUE(shown("BirthCamera"));
     step();
     EXPECT_FALSE(shown("BirthCamera"));
-    EXPECT_GE(framesUntil([&] { return lost(); }, 121), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 121), 0);
     EXPECT_TRUE(shown("EpisodeCanvas/Bar")) << "only the success hides the bar";
     EXPECT_EQ(unlocked(), 3);
 }
@@ -70,14 +70,14 @@ TEST_F(TapChallenge, AnUntouchedMeterEmptiesInAboutSevenSecondsAndLosesASecondLa
 TEST_F(TapChallenge, NeitherOutcomeStartsAgainWhileTheMeterKeepsDraining) {
     ASSERT_TRUE(tapTimes("EpisodeCanvas/Bar/Tap", 5));
     step(200);
-    ASSERT_TRUE(won());
+    ASSERT_TRUE(wonPopup());
     const std::size_t ads = momentAds();
     setFill(kMask, 0.95f);
     step(5);
     setFill(kMask, 0.0f);
     step(200);
     EXPECT_EQ(momentAds(), ads);
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ class TeacherAnimation : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        Json teacher = model("ta.teacher", "Teacher", {"a"});
+        Json teacher = animatedModel("ta.teacher", "Teacher", {"a"});
         teacher["active"] = false;
         teacher["components"].push_back({{"type", "teacheranim"}});
         addToLevel(teacher);

@@ -21,11 +21,11 @@ protected:
         object("levelFail")["children"].push_back(resume);
         if (withDifficultyScreen) {
             registerFrontendTypes();
-            Json screen = plain("w.screen", "DifficultyScreen");
+            Json screen = plainObject("w.screen", "DifficultyScreen");
             screen["components"] = {{{"type", "selectmode"}}};
             addToLevel(screen);
         }
-        addToLevel(plain("w.failpopup", "ChaserFailPopup", true));
+        addToLevel(plainObject("w.failpopup", "ChaserFailPopup", true));
         addWatcher("teachercaught11", {{"failcam", ref("w.failcam")}, {"playerrespwanposition", ref("w.respawn")},
                                        {"failpopup", ref("w.failpopup")}},
                    true);
@@ -69,7 +69,7 @@ TEST_F(Chaser, ACatchShowsTheFailCameraLosesAndPutsThePlayerBack) {
     EXPECT_TRUE(atRespawn());
     EXPECT_TRUE(shown("FailCamera"));
     EXPECT_FALSE(shown("FailSound"));
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     EXPECT_EQ(world.timeScale(), 1.0f) << "no freeze after this catch";
 }
 
@@ -77,9 +77,9 @@ TEST_F(Chaser, ResumingClosesTheFailurePopupAndCatchesCanRepeat) {
     build(2);
     placePlayer(1.5f, 0, 0);
     step();
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
     EXPECT_FALSE(canvasOn("PopCanvas"));
     EXPECT_TRUE(canvasOn("HUD"));
     EXPECT_FALSE(shown("FailCamera"));
@@ -91,21 +91,21 @@ TEST_F(Chaser, ResumingClosesTheFailurePopupAndCatchesCanRepeat) {
     EXPECT_TRUE(atRespawn());
     EXPECT_TRUE(shown("FailCamera"));
     EXPECT_GT(momentAds(), ads);
-    EXPECT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
 }
 
 TEST_F(Chaser, AfterResumingFromACatchTheLevelCanStillBeWon) {
     build(2);
     placePlayer(1.5f, 0, 0);
     step();
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
     LevelManager& lm = *currentLevelManager(world);
     EXPECT_EQ(lm.outcome(), LevelOutcome::Undecided);
     lm.TaskCompleted("Episode");
     EXPECT_EQ(lm.outcome(), LevelOutcome::Won);
-    EXPECT_GE(framesUntil([&] { return won(); }, 130), 0);
-    EXPECT_FALSE(lost());
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 130), 0);
+    EXPECT_FALSE(lostPopup());
 }
 
 TEST_F(Chaser, ATimedLevelsCountdownRunsOnAfterResumingFromACatch) {
@@ -116,7 +116,7 @@ TEST_F(Chaser, ATimedLevelsCountdownRunsOnAfterResumingFromACatch) {
     placePlayer(1.5f, 0, 0);
     step();
     EXPECT_FALSE(lm.UseTimer) << "the catch stops the countdown";
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
     EXPECT_TRUE(lm.UseTimer);
 }
@@ -127,9 +127,9 @@ TEST_F(Chaser, WithoutACatchTheResumeButtonDoesNotTakeBackAnotherLoss) {
     step();
     LevelManager& lm = *currentLevelManager(world);
     lm.Failed();
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     ASSERT_TRUE(tap("PopCanvas/LevelFailPopup/Resume"));
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostPopup());
     EXPECT_EQ(lm.outcome(), LevelOutcome::Lost);
 }
 
@@ -154,7 +154,7 @@ TEST_F(Chaser, CreatingItStopsTime) {
     GameObject& copy = world.instantiate(at("Teacher"), &at("Teacher").root());
     copy.setActive(true);
     EXPECT_EQ(world.timeScale(), 0.0f);
-    EXPECT_EQ(teachercaught11::instacce.get(), copy.getComponent<teachercaught11>());
+    EXPECT_EQ(teachercaught11::instacce(world), copy.getComponent<teachercaught11>());
 }
 
 TEST_F(Chaser, WithoutTheDifficultyScreenTheDifficultyIsReadFromTheStoreWithoutErrors) {

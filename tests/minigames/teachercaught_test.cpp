@@ -62,7 +62,7 @@ TEST_F(Teacher, ACatchLosesTheLevelAndFreezesTheGameFourSecondsLater) {
     EXPECT_TRUE(shown("Sound1"));
     EXPECT_FALSE(shown("Sound2"));
     EXPECT_FALSE(agent().enabled());
-    ASSERT_GE(framesUntil([&] { return lost(); }, 130), 0);
+    ASSERT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
     EXPECT_EQ(world.timeScale(), 1.0f);
     step(110);
     EXPECT_EQ(world.timeScale(), 1.0f);

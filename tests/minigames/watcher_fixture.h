@@ -25,13 +25,13 @@ protected:
             if (o.value("name", "") == "Floor") o["components"][0]["fields"]["size"] = {60, 1, 60};
         fieldsOf("player", "CharacterController")["center"] = {0, 0.9, 0};
         object("playerStart")["position"] = {0, 0.02, 0};
-        addToLevel(plain("w.sound1", "Sound1", false));
-        addToLevel(plain("w.sound2", "Sound2", false));
-        addToLevel(plain("w.fail", "FailSound", true));
-        Json cam = plain("w.failcam", "FailCamera", false);
+        addToLevel(plainObject("w.sound1", "Sound1", false));
+        addToLevel(plainObject("w.sound2", "Sound2", false));
+        addToLevel(plainObject("w.fail", "FailSound", true));
+        Json cam = plainObject("w.failcam", "FailCamera", false);
         cam["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 4}}}}};
         addToLevel(cam);
-        Json respawn = plain("w.respawn", "Respawn");
+        Json respawn = plainObject("w.respawn", "Respawn");
         respawn["position"] = {0, 0.02, 20};
         addToLevel(respawn);
     }
@@ -40,7 +40,7 @@ protected:
         Json list = Json::array();
         for (std::size_t i = 0; i < at.size(); ++i) {
             const std::string id = "w.point" + std::to_string(i);
-            Json p = plain(id, "Point" + std::to_string(i));
+            Json p = plainObject(id, "Point" + std::to_string(i));
             p["position"] = {at[i].x, at[i].y, at[i].z};
             addToLevel(p);
             list.push_back(ref(id));
@@ -49,7 +49,7 @@ protected:
     }
     // The watcher of class `type`; `first` places it before the level's managers in the scene.
     void addWatcher(const std::string& type, Json fields, bool first = false) {
-        Json o = model("w.teacher", "Teacher", {"talk"});
+        Json o = animatedModel("w.teacher", "Teacher", {"talk"});
         o["position"] = {kWatcherHome.x, kWatcherHome.y, kWatcherHome.z};
         Json& controller = o["components"][0]["fields"]["controller"];
         controller["parameters"].push_back({{"name", "x"}, {"type", "float"}});

@@ -10,12 +10,12 @@ class Yoga : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        addToLevel(model("ep.dummy", "Dummy", {"yoga1"}));
-        addToLevel(plain("ep.cam", "YogaCamera", false));
-        addToLevel(plain("ep.controls", "RealControls", false));
-        Json set = plain("ep.system", "YogaSystem");
+        addToLevel(animatedModel("ep.dummy", "Dummy", {"yoga1"}));
+        addToLevel(plainObject("ep.cam", "YogaCamera", false));
+        addToLevel(plainObject("ep.controls", "RealControls", false));
+        Json set = plainObject("ep.system", "YogaSystem");
         set["children"] = {button("ep.d1", "Pose1", "ep.object", "btn"), button("ep.d2", "Pose2", "ep.object", "btn1")};
-        Json offer = plain("ep.next", "Offer", false);
+        Json offer = plainObject("ep.next", "Offer", false);
         addToCanvas(set);
         addToCanvas(offer);
         addController("yogamoves", "ep.ctl",
@@ -46,7 +46,7 @@ TEST_F(Yoga, TheFirstPoseOffersTheSecondThreeSecondsLaterAndTheSecondWinsFourSec
     step();
     EXPECT_FALSE(shown("EpisodeCanvas/YogaSystem"));
     EXPECT_TRUE(shown("RealControls"));
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(unlocked(), 4);
 }
 
@@ -55,7 +55,7 @@ TEST_F(Yoga, TheSecondPoseAloneStillWinsAndWorksOnce) {
     const std::size_t before = momentAds();
     ASSERT_TRUE(tap("EpisodeCanvas/YogaSystem/Pose2"));
     ASSERT_TRUE(tap("EpisodeCanvas/YogaSystem/Pose2"));
-    EXPECT_GE(framesUntil([&] { return won(); }, 4 * 60 + 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 4 * 60 + 61), 0);
     step(5 * 60);
     EXPECT_EQ(momentAds() - before, 1u) << "one success, one advertisement";
     EXPECT_TRUE(clickable("EpisodeCanvas/YogaSystem/Pose1"));

@@ -120,6 +120,8 @@ protected:
     // Taps the object as the player would, in the next frame. False (and no tap) when the player cannot reach it:
     // hidden, or on a canvas that is switched off.
     bool tap(const std::string& path) { return harness.tap(path); }
+    // Steps frame by frame until `condition` holds, at most `seconds` of frames; false when it never did.
+    bool until(const std::function<bool()>& condition, float seconds) { return harness.until(condition, seconds); }
     void releaseKey(const std::string& key) {
         world.input().queueKeyDown(key);
         step();

@@ -11,11 +11,11 @@ namespace {
 class Activators : public PropsLevel {};
 
 TEST_F(Activators, AnythingEnteringPlaysTheLegacyAnimationOfItsObject) {
-    Json gate = plain("gate", "Gate");
+    Json gate = plainObject("gate", "Gate");
     gate["components"] = {{{"type", "Animation"},
                            {"fields", {{"clips", {{{"name", "Swing"}, {"length", 2}}}}, {"playAutomatically", false}}}}};
-    add(gate);
-    add(zone("ap", "GateZone", Vec3(6, 1, 0), "AnimationPlayer", {{"obj", ref("gate")}}));
+    addToLevel(gate);
+    addToLevel(triggerObject("ap", "GateZone", Vec3(6, 1, 0), "AnimationPlayer", {{"obj", ref("gate")}}));
     loadLevel();
     startPlay();
     EXPECT_FALSE(component<Animation>("Gate").isPlaying());
@@ -24,10 +24,10 @@ TEST_F(Activators, AnythingEnteringPlaysTheLegacyAnimationOfItsObject) {
 }
 
 TEST_F(Activators, TheLightAnimationWaitsSwitchedOffUntilSomethingEnters) {
-    Json lamp = plain("lamp", "Lamp");
+    Json lamp = plainObject("lamp", "Lamp");
     lamp["components"] = Json::array({animatorWithTriggers({})});
-    add(lamp);
-    add(zone("la", "LightZone", Vec3(6, 1, 0), "LightActivator", {{"toActivate", ref("lamp")}}));
+    addToLevel(lamp);
+    addToLevel(triggerObject("la", "LightZone", Vec3(6, 1, 0), "LightActivator", {{"toActivate", ref("lamp")}}));
     loadLevel();
     startPlay();
     EXPECT_FALSE(component<Animator>("Lamp").enabled());
@@ -36,9 +36,9 @@ TEST_F(Activators, TheLightAnimationWaitsSwitchedOffUntilSomethingEnters) {
 }
 
 TEST_F(Activators, DynamicLightsAreAllSwitchedOnWhenItStarts) {
-    add(plain("l1", "Light1", false));
-    add(plain("l2", "Light2", false));
-    add(withComponent("dla", "Lights", "DynamicLightsActivator", {{"lights", {ref("l1"), ref("l2")}}}));
+    addToLevel(plainObject("l1", "Light1", false));
+    addToLevel(plainObject("l2", "Light2", false));
+    addToLevel(withComponent("dla", "Lights", "DynamicLightsActivator", {{"lights", {ref("l1"), ref("l2")}}}));
     loadLevel();
     step();
     EXPECT_TRUE(shown("Light1"));
@@ -46,8 +46,8 @@ TEST_F(Activators, DynamicLightsAreAllSwitchedOnWhenItStarts) {
 }
 
 TEST_F(Activators, TheDeactivatorSwitchesItsObjectOffWhenAnythingEnters) {
-    add(plain("wall", "Wall"));
-    add(zone("da", "WallZone", Vec3(6, 1, 0), "DeActivator", {{"obj", ref("wall")}}));
+    addToLevel(plainObject("wall", "Wall"));
+    addToLevel(triggerObject("da", "WallZone", Vec3(6, 1, 0), "DeActivator", {{"obj", ref("wall")}}));
     loadLevel();
     startPlay();
     EXPECT_TRUE(shown("Wall"));

@@ -10,11 +10,11 @@ class AssignmentPoint : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        add(plain("panel", "AssignmentPanel", false));
-        add(plain("navDisplay", "Nav"));
-        add(plain("taskDisplay", "Task"));
-        add(plain("timeDisplay", "Time"));
-        add(zone("ap", "AssignmentPoint", Vec3(6, 1, 0), "asiignmentpointtrig",
+        addToLevel(plainObject("panel", "AssignmentPanel", false));
+        addToLevel(plainObject("navDisplay", "Nav"));
+        addToLevel(plainObject("taskDisplay", "Task"));
+        addToLevel(plainObject("timeDisplay", "Time"));
+        addToLevel(triggerObject("ap", "AssignmentPoint", Vec3(6, 1, 0), "asiignmentpointtrig",
                  {{"signment", ref("panel")},
                   {"nav", ref("navDisplay")},
                   {"task", ref("taskDisplay")},

@@ -10,12 +10,12 @@ class CageTrap : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        for (const char* id : {"cageEventCam", "laugh", "moral", "cage"}) add(plain(id, id, false));
-        add(plain("music", "music"));
-        Json suspect = plain("suspect", "Suspect");
+        for (const char* id : {"cageEventCam", "laugh", "moral", "cage"}) addToLevel(plainObject(id, id, false));
+        addToLevel(plainObject("music", "music"));
+        Json suspect = plainObject("suspect", "Suspect");
         suspect["position"] = {20, 1, 20};
-        add(suspect);
-        add(zone("trap", "CageTrap", Vec3(10, 1, 0), "cageon",
+        addToLevel(suspect);
+        addToLevel(triggerObject("trap", "CageTrap", Vec3(10, 1, 0), "cageon",
                  {{"cubep", ref("trap")},
                   {"pedop", ref("suspect")},
                   {"mplayer", ref("player")},
@@ -35,13 +35,13 @@ TEST_F(CageTrap, TheSuspectCagedWithThePlayerTwoUnitsAwayIsNoSuccessYet) {
     putPlayer(Vec3(12, 1, 0), 30);
     EXPECT_FALSE(shown("cageEventCam"));
     step(90);
-    EXPECT_FALSE(levelWon());
+    EXPECT_FALSE(wonPopup());
 }
 
 TEST_F(CageTrap, TheSuspectCagedWithThePlayerClearWinsOnceAndShowsTheClosingScene) {
     loadLevel();
     startPlay();
-    const std::size_t before = adShows();
+    const std::size_t before = momentAds();
     at("Suspect").setPosition(Vec3(10.5f, 1, 0));
     putPlayer(Vec3(14, 1, 0), 2);
     EXPECT_TRUE(shown("cageEventCam"));
@@ -49,8 +49,8 @@ TEST_F(CageTrap, TheSuspectCagedWithThePlayerClearWinsOnceAndShowsTheClosingScen
     EXPECT_TRUE(shown("laugh"));
     EXPECT_TRUE(shown("moral"));
     step(90);
-    EXPECT_TRUE(levelWon());
-    EXPECT_EQ(adShows() - before, 1u) << "reported once although the condition held every frame";
+    EXPECT_TRUE(wonPopup());
+    EXPECT_EQ(momentAds() - before, 1u) << "reported once although the condition held every frame";
 }
 
 TEST_F(CageTrap, ThePlayerWalkingIntoTheCageFailsEvenWithTheSuspectCaged) {
@@ -59,26 +59,26 @@ TEST_F(CageTrap, ThePlayerWalkingIntoTheCageFailsEvenWithTheSuspectCaged) {
     at("Suspect").setPosition(Vec3(10.5f, 1, 0));
     putPlayer(Vec3(10, 1, 0.5f), 3);
     step(150);
-    EXPECT_TRUE(levelLost());
+    EXPECT_TRUE(lostPopup());
 }
 
 TEST_F(CageTrap, APasserByTaggedPedStayingInTheCageWinsWithTheEventCamera) {
-    Json ped = plain("ped", "Ped");
+    Json ped = plainObject("ped", "Ped");
     ped["tag"] = "ped";
     ped["position"] = {30, 1, 30};
     ped["components"] = {{{"type", "Collider"}, {"fields", {{"shape", "Sphere"}, {"radius", 0.3}}}},
                          {{"type", "Rigidbody"}, {"fields", {{"useGravity", false}}}}};
-    add(ped);
+    addToLevel(ped);
     loadLevel();
     startPlay();
-    const std::size_t before = adShows();
+    const std::size_t before = momentAds();
     at("Ped").setPosition(Vec3(10, 1, 0.6f));
     step(30);
     EXPECT_TRUE(shown("cageEventCam"));
     EXPECT_FALSE(shown("laugh")) << "only the caged suspect brings the laugh";
     step(60);
-    EXPECT_TRUE(levelWon());
-    EXPECT_EQ(adShows() - before, 1u);
+    EXPECT_TRUE(wonPopup());
+    EXPECT_EQ(momentAds() - before, 1u);
 }
 
 TEST_F(CageTrap, TheCageButtonDropsTheCage) {

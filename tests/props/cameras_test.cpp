@@ -15,11 +15,11 @@ class Cameras : public PropsLevel {
 protected:
     // A camera that renders above every camera of the level, tagged "MainCamera".
     void addMainCamera(Vec3 at) {
-        Json cam = plain("mainCam", "MainCam");
+        Json cam = plainObject("mainCam", "MainCam");
         cam["tag"] = "MainCamera";
         cam["position"] = {at.x, at.y, at.z};
         cam["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 50}}}}};
-        add(cam);
+        addToLevel(cam);
     }
     void mouseTo(Vec2 at) {
         world.input().queueMouseMove(at);
@@ -37,10 +37,10 @@ protected:
 };
 
 TEST_F(Cameras, TheFollowCameraClosesTenPercentOfTheGapEachPhysicsStepAndKeepsItsHeight) {
-    add(plain("followTarget", "FollowTarget"));
+    addToLevel(plainObject("followTarget", "FollowTarget"));
     Json cam = withComponent("cf", "FollowCam", "CameraFollow", {{"target", ref("followTarget")}, {"ZOffset", -4}});
     cam["position"] = {0, 7, 0};
-    add(cam);
+    addToLevel(cam);
     loadLevel();
     step();
     at("FollowTarget").setPosition(Vec3(10, 0, 10));
@@ -75,7 +75,7 @@ class SignFacing : public Cameras, public ::testing::WithParamInterface<LookCase
 
 TEST_P(SignFacing, FacesTheMainCameraAtStartAndFollowsItUnlessOnlyOnStart) {
     addMainCamera(Vec3(0, 0, 10));
-    add(withComponent("sign", "Sign", "LookAtCamera", {{"lookOnlyOnStart", GetParam().onlyOnStart}}));
+    addToLevel(withComponent("sign", "Sign", "LookAtCamera", {{"lookOnlyOnStart", GetParam().onlyOnStart}}));
     loadLevel();
     step(2);
     EXPECT_NEAR(at("Sign").forward().z, 1.0f, 1e-4f);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Props, SignFacing,
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Cameras, LookatRemovesItsObjectAfterItsTime) {
-    add(withComponent("la", "Temporary", "Lookat", {{"destroytime", 2}}));
+    addToLevel(withComponent("la", "Temporary", "Lookat", {{"destroytime", 2}}));
     loadLevel();
     step(60 * 2 - 5);
     EXPECT_NE(find("Temporary"), nullptr);
@@ -98,7 +98,7 @@ TEST_F(Cameras, LookatRemovesItsObjectAfterItsTime) {
 }
 
 TEST_F(Cameras, CursorLockHideHidesTheCursorAndKeepsItLocked) {
-    add(withComponent("clh", "CursorLock", "CursorLockHide", Json::object()));
+    addToLevel(withComponent("clh", "CursorLock", "CursorLockHide", Json::object()));
     loadLevel();
     step(2);
     EXPECT_FALSE(screen().cursorVisible());
@@ -109,11 +109,11 @@ TEST_F(Cameras, CursorLockHideHidesTheCursorAndKeepsItLocked) {
 }
 
 TEST_F(Cameras, TheArrowPointsAtTheActiveCheckpointAndKeepsItsWayWithoutOne) {
-    Json cp = plain("checkpoint", "Checkpoint", false);
+    Json cp = plainObject("checkpoint", "Checkpoint", false);
     cp["tag"] = "CP";
     cp["position"] = {-10, 0, 0};
-    add(cp);
-    add(withComponent("ap", "Arrow", "ArrowPointer", Json::object()));
+    addToLevel(cp);
+    addToLevel(withComponent("ap", "Arrow", "ArrowPointer", Json::object()));
     loadLevel();
     step(2);
     EXPECT_NEAR(at("Arrow").forward().z, 1.0f, 1e-4f);
@@ -128,11 +128,11 @@ TEST_F(Cameras, TheArrowPointsAtTheActiveCheckpointAndKeepsItsWayWithoutOne) {
 class OrbitCamera : public Cameras {
 protected:
     void addOrbit(bool withHolder) {
-        add(plain("holder", "Holder"));
+        addToLevel(plainObject("holder", "Holder"));
         object("holder")["position"] = {0, 1, 0};
         Json fields = Json::object();
         if (withHolder) fields["Holder"] = ref("holder");
-        add(withComponent("orbit", "Orbit", "CameraHolder", fields));
+        addToLevel(withComponent("orbit", "Orbit", "CameraHolder", fields));
     }
     CameraHolder& orbit() { return component<CameraHolder>("Orbit"); }
 };
@@ -224,11 +224,11 @@ class TestCameraRig : public Cameras {
 protected:
     void SetUp() override {
         Cameras::SetUp();
-        Json rig = plain("rig", "CameraP");
+        Json rig = plainObject("rig", "CameraP");
         rig["children"] = Json::array();
-        add(rig);
+        addToLevel(rig);
         addMainCamera(Vec3(0, 2, -6));
-        add(withComponent("tm", "RigControl", "test_mera_ch", Json::object()));
+        addToLevel(withComponent("tm", "RigControl", "test_mera_ch", Json::object()));
     }
     Camera& cam() { return component<Camera>("MainCam"); }
 };

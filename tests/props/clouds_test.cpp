@@ -30,7 +30,7 @@ protected:
                                     {"clusterz", 20},
                                     {"cloud_count_max", count}});
         field["position"] = {0, 30, 0};
-        add(field);
+        addToLevel(field);
     }
     cloud_behav& field() { return component<cloud_behav>("CloudField"); }
     std::vector<GameObject*> clouds() {

@@ -9,7 +9,7 @@ namespace {
 class ControlToggles : public PropsLevel {};
 
 TEST_F(ControlToggles, ControloffHidesTheControlsAgainInTheFrameAfterAnyShow) {
-    add(withComponent("co", "KeepHidden", "controloff", Json::object(), false));
+    addToLevel(withComponent("co", "KeepHidden", "controloff", Json::object(), false));
     loadLevel();
     startPlay();
     ASSERT_TRUE(controlsGiven());
@@ -29,7 +29,7 @@ TEST_F(ControlToggles, ControloffHidesTheControlsAgainInTheFrameAfterAnyShow) {
 }
 
 TEST_F(ControlToggles, OffcontrollHidesTheControlsOnceWhenItStarts) {
-    add(withComponent("oc", "HideOnce", "offcontroll", Json::object(), false));
+    addToLevel(withComponent("oc", "HideOnce", "offcontroll", Json::object(), false));
     loadLevel();
     startPlay();
     at("HideOnce").setActive(true);
@@ -41,8 +41,8 @@ TEST_F(ControlToggles, OffcontrollHidesTheControlsOnceWhenItStarts) {
 }
 
 TEST_F(ControlToggles, VcontroloffKeepsItsPanelOffEveryFrameAndWhenTheCarDrivesIn) {
-    add(plain("panel", "Panel"));
-    add(zone("vc", "PanelOff", Vec3(6, 1, 0), "vcontroloff", {{"cont", ref("panel")}}));
+    addToLevel(plainObject("panel", "Panel"));
+    addToLevel(triggerObject("vc", "PanelOff", Vec3(6, 1, 0), "vcontroloff", {{"cont", ref("panel")}}));
     loadLevel();
     step();
     EXPECT_FALSE(shown("Panel"));
@@ -52,8 +52,8 @@ TEST_F(ControlToggles, VcontroloffKeepsItsPanelOffEveryFrameAndWhenTheCarDrivesI
 }
 
 TEST_F(ControlToggles, TheFlashButtonBringsThePanelBackOneSecondAfterEachPress) {
-    add(plain("vcontrols", "VehicleControls"));
-    add(withComponent("cs", "Flash", "controlsoff", {{"vcontrols", ref("vcontrols")}}));
+    addToLevel(plainObject("vcontrols", "VehicleControls"));
+    addToLevel(withComponent("cs", "Flash", "controlsoff", {{"vcontrols", ref("vcontrols")}}));
     addButton("flash", "FlashButton", "cs", "controlsoff", "btncontrols");
     addButton("stop", "StopButton", "cs", "controlsoff", "stoplz");
     loadLevel();

@@ -11,12 +11,12 @@ protected:
     void SetUp() override {
         PropsLevel::SetUp();
         addDoor("door", "Door", {"close", "khulja", "open", "openjail", "free", "ex"});
-        add(plain("doorSound", "DoorSound", false));
+        addToLevel(plainObject("doorSound", "DoorSound", false));
     }
 };
 
 TEST_F(Doors, TheCloseButtonShowsWhileThePlayerIsInsideAndClosesTheDoorWithFiveSecondsOfSound) {
-    add(zone("dc", "DoorZone", Vec3(6, 1, 0), "doorclose",
+    addToLevel(triggerObject("dc", "DoorZone", Vec3(6, 1, 0), "doorclose",
              {{"doorToOpen", ref("door")}, {"hand", ref("hand")}, {"dooropensound", ref("doorSound")}}));
     addButton("hand", "Hand", "dc", "doorclose", "actionbtndoor", false);
     loadLevel();
@@ -39,7 +39,7 @@ TEST_F(Doors, TheCloseButtonShowsWhileThePlayerIsInsideAndClosesTheDoorWithFiveS
 }
 
 TEST_F(Doors, ASecondPressDuringTheSoundLetsTheFirstRoutineStillSwitchItOffOnTime) {
-    add(zone("dc", "DoorZone", Vec3(6, 1, 0), "doorclose",
+    addToLevel(triggerObject("dc", "DoorZone", Vec3(6, 1, 0), "doorclose",
              {{"doorToOpen", ref("door")}, {"hand", ref("hand")}, {"dooropensound", ref("doorSound")}}));
     addButton("hand", "Hand", "dc", "doorclose", "actionbtndoor", false);
     loadLevel();
@@ -53,8 +53,8 @@ TEST_F(Doors, ASecondPressDuringTheSoundLetsTheFirstRoutineStillSwitchItOffOnTim
 }
 
 TEST_F(Doors, TheShutZoneTakesTheControlsAwayAndItsButtonGivesThemBackAndSwitchesTheZoneOff) {
-    add(sound("shutSound", "DoorSlam"));
-    add(zone("dct", "ShutZone", Vec3(6, 1, 0), "doorclosetrig",
+    addToLevel(sound("shutSound", "DoorSlam"));
+    addToLevel(triggerObject("dct", "ShutZone", Vec3(6, 1, 0), "doorclosetrig",
              {{"dumdoor", ref("door")},
               {"btndoor", ref("shut")},
               {"shutdoortrig", ref("dct")},
@@ -78,11 +78,11 @@ TEST_F(Doors, TheShutZoneTakesTheControlsAwayAndItsButtonGivesThemBackAndSwitche
 }
 
 TEST_F(Doors, AnythingLeavingTheShutZoneHidesItsButtonEvenWithThePlayerStillInside) {
-    add(zone("dct", "ShutZone", Vec3(6, 1, 0), "doorclosetrig",
+    addToLevel(triggerObject("dct", "ShutZone", Vec3(6, 1, 0), "doorclosetrig",
              {{"dumdoor", ref("door")}, {"btndoor", ref("shut")}, {"shutdoortrig", ref("dct")}, {"gm", ref("gmObj")}},
              Vec3(4, 2, 4)));
     addButton("shut", "Shut", "dct", "doorclosetrig", "shudoor", false);
-    add(Json{{"name", "Ball"},
+    addToLevel(Json{{"name", "Ball"},
              {"position", {30, 1, 0}},
              {"components",
               {{{"type", "Collider"}, {"fields", {{"shape", "Sphere"}, {"radius", 0.3}}}},
@@ -99,20 +99,20 @@ TEST_F(Doors, AnythingLeavingTheShutZoneHidesItsButtonEvenWithThePlayerStillInsi
 }
 
 TEST_F(Doors, TheOpeningDoorOpensForThePlayerOnlyAndLogsEveryEntry) {
-    add(zone("dop", "OpeningZone", Vec3(6, 1, 0), "dooropening", {{"dummy", ref("door")}}));
+    addToLevel(triggerObject("dop", "OpeningZone", Vec3(6, 1, 0), "dooropening", {{"dummy", ref("door")}}));
     loadLevel();
     startPlay();
     putCar(Vec3(6, 1, 0), 4);
     EXPECT_EQ(animState("Door"), "Rest");
-    EXPECT_EQ(linesWith("asdsd"), 1u);
+    EXPECT_EQ(logged("asdsd"), 1u);
     putCar(Vec3(30, 1, 30), 4);
     putPlayer(Vec3(6, 1, 0), 4);
     EXPECT_EQ(animState("Door"), "khulja");
-    EXPECT_EQ(linesWith("asdsd"), 2u);
+    EXPECT_EQ(logged("asdsd"), 2u);
 }
 
 TEST_F(Doors, TwoQuickPassesThroughTheOpenTriggerOpenCloseOpenCloseInOrder) {
-    add(zone("dot", "OpenZone", Vec3(6, 1, 0), "dooropentrig", {{"dumdoor", ref("door")}}));
+    addToLevel(triggerObject("dot", "OpenZone", Vec3(6, 1, 0), "dooropentrig", {{"dumdoor", ref("door")}}));
     loadLevel();
     startPlay();
     std::vector<std::string> seen;
@@ -127,8 +127,8 @@ TEST_F(Doors, TwoQuickPassesThroughTheOpenTriggerOpenCloseOpenCloseInOrder) {
 
 TEST_F(Doors, AnythingAtTheJailShowsTheBreakOutButtonWhichFreesThePlayerAndClearsTheWay) {
     addDoor("player.anim", "PlayerAnimator", {"openjail"});
-    add(plain("bars", "Bars"));
-    add(zone("jail", "Jail", Vec3(6, 1, 0), "jailbrak",
+    addToLevel(plainObject("bars", "Bars"));
+    addToLevel(triggerObject("jail", "Jail", Vec3(6, 1, 0), "jailbrak",
              {{"jdor", ref("door")}, {"jbtn", ref("jailButton")}, {"jdorobj", ref("bars")}, {"player", ref("player.anim")}}));
     addButton("jailButton", "Break", "jail", "jailbrak", "jai", false);
     loadLevel();
@@ -145,7 +145,7 @@ TEST_F(Doors, AnythingAtTheJailShowsTheBreakOutButtonWhichFreesThePlayerAndClear
 
 TEST_F(Doors, TheOvenButtonPlaysThePlayersExAnimation) {
     addDoor("player.anim", "PlayerAnimator", {"ex"});
-    add(withComponent("ovenObj", "Oven", "oven", {{"player", ref("player.anim")}}));
+    addToLevel(withComponent("ovenObj", "Oven", "oven", {{"player", ref("player.anim")}}));
     addButton("ovenButton", "OvenButton", "ovenObj", "oven", "btnoven");
     loadLevel();
     startPlay();
@@ -155,8 +155,8 @@ TEST_F(Doors, TheOvenButtonPlaysThePlayersExAnimation) {
 }
 
 TEST_F(Doors, TheKeyPromptShowsWhenThePlayerWalksUpButNotForTheCar) {
-    add(plain("keyPrompt", "KeyPrompt", false));
-    add(zone("kp", "KeyZone", Vec3(6, 1, 0), "keypick", {{"pickkey1", ref("keyPrompt")}}));
+    addToLevel(plainObject("keyPrompt", "KeyPrompt", false));
+    addToLevel(triggerObject("kp", "KeyZone", Vec3(6, 1, 0), "keypick", {{"pickkey1", ref("keyPrompt")}}));
     loadLevel();
     startPlay();
     putCar(Vec3(6, 1, 0), 4);

@@ -21,7 +21,7 @@ class FailZones : public PropsLevel, public ::testing::WithParamInterface<FailCa
 
 TEST_P(FailZones, FailTheLevelOnlyForWhatTheyAccept) {
     const FailCase& c = GetParam();
-    add(zone("fz", "FailZone", Vec3(6, 1, 0), c.zoneClass, {{"gm", ref("gmObj")}}));
+    addToLevel(triggerObject("fz", "FailZone", Vec3(6, 1, 0), c.zoneClass, {{"gm", ref("gmObj")}}));
     loadLevel();
     startPlay();
     if (c.who == Who::Player)
@@ -29,8 +29,8 @@ TEST_P(FailZones, FailTheLevelOnlyForWhatTheyAccept) {
     else
         putCar(Vec3(6, 1, 0), 4);
     step(150);
-    EXPECT_EQ(levelLost(), c.fails);
-    EXPECT_FALSE(levelWon());
+    EXPECT_EQ(lostPopup(), c.fails);
+    EXPECT_FALSE(wonPopup());
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, FailZones,
@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Props, FailZones,
 class Alarms : public PropsLevel {};
 
 TEST_F(Alarms, TheThiefDetectorSoundsTheAlarmTakesTheControlsAndFailsTheLevel) {
-    add(sound("alarmSound", "Alarm"));
-    add(zone("td", "Detector", Vec3(6, 1, 0), "thiefdetector", {{"gm", ref("gmObj")}, {"alert", ref("alarmSound")}}));
+    addToLevel(sound("alarmSound", "Alarm"));
+    addToLevel(triggerObject("td", "Detector", Vec3(6, 1, 0), "thiefdetector", {{"gm", ref("gmObj")}, {"alert", ref("alarmSound")}}));
     loadLevel();
     startPlay();
     putCar(Vec3(6, 1, 0), 4);
@@ -56,12 +56,12 @@ TEST_F(Alarms, TheThiefDetectorSoundsTheAlarmTakesTheControlsAndFailsTheLevel) {
     EXPECT_EQ(played("Alarm"), 1u);
     EXPECT_FALSE(controlsGiven());
     step(150);
-    EXPECT_TRUE(levelLost());
+    EXPECT_TRUE(lostPopup());
 }
 
 TEST_F(Alarms, TheFireAlarmRingsAtEveryEntryOfThePlayer) {
-    add(sound("fireSound", "FireBell"));
-    add(zone("fa", "FireAlarm", Vec3(6, 1, 0), "firealarm", {{"alrmfire", ref("fireSound")}}));
+    addToLevel(sound("fireSound", "FireBell"));
+    addToLevel(triggerObject("fa", "FireAlarm", Vec3(6, 1, 0), "firealarm", {{"alrmfire", ref("fireSound")}}));
     loadLevel();
     startPlay();
     for (int i = 0; i < 2; ++i) {
@@ -72,8 +72,8 @@ TEST_F(Alarms, TheFireAlarmRingsAtEveryEntryOfThePlayer) {
 }
 
 TEST_F(Alarms, ThePoliceAlarmButtonsSoundAndPauseTheSiren) {
-    add(sound("siren", "Siren", 30));
-    add(withComponent("pa", "PoliceAlarm", "policealarm", {{"alarm", ref("siren")}}));
+    addToLevel(sound("siren", "Siren", 30));
+    addToLevel(withComponent("pa", "PoliceAlarm", "policealarm", {{"alarm", ref("siren")}}));
     addButton("alarmOn", "AlarmOn", "pa", "policealarm", "enter");
     addButton("alarmOff", "AlarmOff", "pa", "policealarm", "exit");
     loadLevel();

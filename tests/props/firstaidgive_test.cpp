@@ -11,12 +11,12 @@ protected:
     void SetUp() override {
         PropsLevel::SetUp();
         untimedObjectives({"8", "9"});
-        add(plain("kit", "KitInHand", false));
-        add(plain("patient1", "Hurt"));
-        add(plain("patient2", "Treated", false));
-        add(plain("blood", "Blood"));
+        addToLevel(plainObject("kit", "KitInHand", false));
+        addToLevel(plainObject("patient1", "Hurt"));
+        addToLevel(plainObject("patient2", "Treated", false));
+        addToLevel(plainObject("blood", "Blood"));
         addPlainButton("kitPanelButton", "KitPanelButton");
-        add(zone("fa", "Patient", Vec3(6, 1, 0), "firstaidgive",
+        addToLevel(triggerObject("fa", "Patient", Vec3(6, 1, 0), "firstaidgive",
                  {{"firdaidinhand", ref("kit")},
                   {"firstaidaction", ref("aid")},
                   {"patient1", ref("patient1")},

@@ -13,11 +13,11 @@ protected:
         PropsLevel::SetUp();
         setObjectives(Json::array({objective("Go", 60)}));
         levelFields()["isTimeTrial"] = true;
-        for (const char* id : {"siren", "pedorun", "moral"}) add(plain(id, id, false));
-        add(plain("music", "music"));
-        add(plain("pedosit", "pedosit"));
+        for (const char* id : {"siren", "pedorun", "moral"}) addToLevel(plainObject(id, id, false));
+        addToLevel(plainObject("music", "music"));
+        addToLevel(plainObject("pedosit", "pedosit"));
         addDoor("dancer", "Dancer", {}, {"SkiDanceLoop"});
-        add(zone("fo", "Follower", Vec3(6, 1, 0), "followeroff",
+        addToLevel(triggerObject("fo", "Follower", Vec3(6, 1, 0), "followeroff",
                  {{"policebtn", ref("police")},
                   {"policesoundobj", ref("siren")},
                   {"gameplaymusic", ref("music")},
@@ -62,7 +62,7 @@ TEST_F(PoliceCall, TheCallEndsInAWinNineSecondsLaterWithTheTimerStoppedAtThree) 
     step();
     EXPECT_TRUE(shown("moral"));
     step(61);
-    EXPECT_TRUE(levelWon());
+    EXPECT_TRUE(wonPopup());
 }
 
 }  // namespace

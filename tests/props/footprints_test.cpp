@@ -13,11 +13,11 @@ protected:
     void SetUp() override {
         PropsLevel::SetUp();
         scene["templates"].push_back(Json{{"id", "print"}, {"name", "Footprint"}});
-        Json feet = plain("feet", "Feet");
+        Json feet = plainObject("feet", "Feet");
         feet["position"] = {3, 0.01, 4};
         feet["rotation"] = {0, 90, 0};
-        add(feet);
-        add(zone("fs", "Trail", Vec3(6, 1, 0), "footstepsinitiate",
+        addToLevel(feet);
+        addToLevel(triggerObject("fs", "Trail", Vec3(6, 1, 0), "footstepsinitiate",
                  {{"footprint", ref("print")}, {"feetposition", ref("feet")}, {"feetrot", ref("feet")}}));
     }
     std::vector<GameObject*> printObjects() {
@@ -59,7 +59,7 @@ TEST_F(Footprints, ATrailThatLivesTwelveSecondsLeavesOnePrint) {
     EXPECT_EQ(prints(), 1u);
     step(60 * 2);  // 21 s
     EXPECT_EQ(prints(), 0u) << "the one print went 10 s after it was put down";
-    EXPECT_EQ(linesWith("player is Exit"), 0u);
+    EXPECT_EQ(logged("player is Exit"), 0u);
 }
 
 TEST_F(Footprints, ThePlayerInsideIsRememberedAndLeavingIsLogged) {
@@ -69,7 +69,7 @@ TEST_F(Footprints, ThePlayerInsideIsRememberedAndLeavingIsLogged) {
     EXPECT_TRUE(component<footstepsinitiate>("Trail").playerin);
     putPlayer(Vec3(0, 1, 0), 3);
     EXPECT_FALSE(component<footstepsinitiate>("Trail").playerin);
-    EXPECT_EQ(linesWith("player is Exit"), 1u);
+    EXPECT_EQ(logged("player is Exit"), 1u);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ protected:
     void SetUp() override {
         PropsLevel::SetUp();
         untimedObjectives({"Fuse", "After"});
-        add(plain("fuse", "FuseInHand", false));
-        add(plain("lamp", "Lamp", false));
-        add(zone("fb", "FuseBox", Vec3(6, 1, 0), "fuseplce",
+        addToLevel(plainObject("fuse", "FuseInHand", false));
+        addToLevel(plainObject("lamp", "Lamp", false));
+        addToLevel(triggerObject("fb", "FuseBox", Vec3(6, 1, 0), "fuseplce",
                  {{"btn", ref("place")}, {"lightt", ref("lamp")}, {"ObjectiveName", "Fuse"}, {"fuse", ref("fuse")}}));
         addButton("place", "PlaceFuse", "fb", "fuseplce", "lightfnn", false);
     }

@@ -12,9 +12,9 @@ class Goggles : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        add(plain("sparkles", "Sparkles", false));
-        add(plain("gogCanvas", "GogglesCanvas", false));
-        add(withComponent("gog", "Goggles", "gogles", {{"goglebtn", ref("gogButton")}, {"myparticle", ref("sparkles")}, {"canv", ref("gogCanvas")}}, false));
+        addToLevel(plainObject("sparkles", "Sparkles", false));
+        addToLevel(plainObject("gogCanvas", "GogglesCanvas", false));
+        addToLevel(withComponent("gog", "Goggles", "gogles", {{"goglebtn", ref("gogButton")}, {"myparticle", ref("sparkles")}, {"canv", ref("gogCanvas")}}, false));
         addButton("gogButton", "GogglesButton", "gog", "gogles", "gogle");
     }
     bool usable() { return component<Button>("HUD/GogglesButton").interactable(); }

@@ -25,20 +25,20 @@ protected:
         PropsLevel::SetUp();
         Registry::global().add<NightInventoryDouble>("inventory");
         untimedObjectives({"13", "Extra"});
-        add(plain("kit", "KitInHand", false));
+        addToLevel(plainObject("kit", "KitInHand", false));
         addPlainButton("kitPanel", "KitPanel");
-        for (const char* id : {"bro2", "bro3"}) add(plain(id, id, false));
-        add(plain("bro1", "bro1"));
-        Json cut = plain("cutCam2", "ClosingCutscene", false);
+        for (const char* id : {"bro2", "bro3"}) addToLevel(plainObject(id, id, false));
+        addToLevel(plainObject("bro1", "bro1"));
+        Json cut = plainObject("cutCam2", "ClosingCutscene", false);
         cut["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 5}}}}};
-        add(cut);
-        add(zone("final", "Brother", Vec3(6, 1, 0), "lastmission",
+        addToLevel(cut);
+        addToLevel(triggerObject("final", "Brother", Vec3(6, 1, 0), "lastmission",
                  {{"lastbtn", ref("last")}, {"bro1", ref("bro1")}, {"bro2", ref("bro2")}, {"bro3", ref("bro3")},
                   {"ingamecutscene", ref("cutCam2")}, {"waittime", 2}}));
         addButton("last", "LastButton", "final", "lastmission", "lastbtnn", false);
     }
     void addInventory() {
-        add(withComponent("inv", "Inventory", "inventory", {{"firstaidpanelbtn", ref("kitPanel")}, {"firstaidinhandd", ref("kit")}}));
+        addToLevel(withComponent("inv", "Inventory", "inventory", {{"firstaidpanelbtn", ref("kitPanel")}, {"firstaidinhandd", ref("kit")}}));
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(FinalScene, WithTheKitInHandTheLastButtonPlaysTheClosingSceneAndWins) {
     addInventory();
     loadLevel();
     startPlay();
-    EXPECT_EQ(lastmission::instance.get(), at("Brother").getComponent<lastmission>());
+    EXPECT_EQ(lastmission::instance(world), at("Brother").getComponent<lastmission>());
     component<Button>("HUD/KitPanel").setInteractable(false);
     at("KitInHand").setActive(true);
     putPlayer(Vec3(6, 1, 0), 3);
@@ -64,7 +64,7 @@ TEST_F(FinalScene, WithTheKitInHandTheLastButtonPlaysTheClosingSceneAndWins) {
     // Objective "13" is reported after the win, which has decided the level already: the report changes nothing.
     EXPECT_EQ(level().CurrentObjectiveCount, 1);
     step(61);
-    EXPECT_TRUE(levelWon());
+    EXPECT_TRUE(wonPopup());
     step(60);
     EXPECT_FALSE(shown("ClosingCutscene"));
     EXPECT_TRUE(shown("Player/PlayerCamera"));

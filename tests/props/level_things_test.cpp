@@ -15,9 +15,9 @@ class LevelThings : public PropsLevel {};
 class EnvironmentSwap : public PropsLevel, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EnvironmentSwap, SwapsHalfASecondAfterThePlayerOrTheCarEnters) {
-    add(plain("day", "Day"));
-    add(plain("night", "Night", false));
-    add(zone("ce", "Swap", Vec3(6, 1, 0), "changeenv", {{"env1", ref("day")}, {"env2", ref("night")}}));
+    addToLevel(plainObject("day", "Day"));
+    addToLevel(plainObject("night", "Night", false));
+    addToLevel(triggerObject("ce", "Swap", Vec3(6, 1, 0), "changeenv", {{"env1", ref("day")}, {"env2", ref("night")}}));
     loadLevel();
     startPlay();
     if (GetParam())
@@ -34,10 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Props, EnvironmentSwap, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Car" : "Player"); });
 
 TEST_F(LevelThings, AThrownBallDoesNotSwapTheEnvironment) {
-    add(plain("day", "Day"));
-    add(plain("night", "Night", false));
-    add(zone("ce", "Swap", Vec3(6, 1, 0), "changeenv", {{"env1", ref("day")}, {"env2", ref("night")}}));
-    add(Json{{"name", "Ball"},
+    addToLevel(plainObject("day", "Day"));
+    addToLevel(plainObject("night", "Night", false));
+    addToLevel(triggerObject("ce", "Swap", Vec3(6, 1, 0), "changeenv", {{"env1", ref("day")}, {"env2", ref("night")}}));
+    addToLevel(Json{{"name", "Ball"},
              {"position", {30, 1, 0}},
              {"components",
               {{{"type", "Collider"}, {"fields", {{"shape", "Sphere"}, {"radius", 0.3}}}},
@@ -50,11 +50,11 @@ TEST_F(LevelThings, AThrownBallDoesNotSwapTheEnvironment) {
 }
 
 TEST_F(LevelThings, TheDirectionArrowFacesItsTargetAndItsButtonsShowAndHideIt) {
-    add(plain("arrowTarget", "ArrowTarget"));
+    addToLevel(plainObject("arrowTarget", "ArrowTarget"));
     object("arrowTarget")["position"] = {10, 0, 0};
     Json arrow = withComponent("da", "DirectionArrow", "directionarrow", {{"target", ref("arrowTarget")}, {"navarrow", ref("arrowModel")}});
-    arrow["children"] = {plain("arrowModel", "Model", false)};
-    add(arrow);
+    arrow["children"] = {plainObject("arrowModel", "Model", false)};
+    addToLevel(arrow);
     addButton("navOn", "NavOn", "da", "directionarrow", "activenav");
     addButton("navOff", "NavOff", "da", "directionarrow", "deactivenav");
     loadLevel();
@@ -75,11 +75,11 @@ class Chore : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        Json slider = plain("choreSlider", "ChoreSlider");
+        Json slider = plainObject("choreSlider", "ChoreSlider");
         slider["components"] = {{{"type", "Slider"}}};
         object("hud")["children"].push_back(slider);
-        add(plain("working", "WorkingAnimation"));
-        add(withComponent("chore", "Chore", "levelthingsworking",
+        addToLevel(plainObject("working", "WorkingAnimation"));
+        addToLevel(withComponent("chore", "Chore", "levelthingsworking",
                           {{"playtask", ref("choreButton")}, {"slide", ref("choreSlider")}, {"workinganim", ref("working")}}));
         addButton("choreButton", "ChoreButton", "chore", "levelthingsworking", "starttask");
     }
@@ -117,7 +117,7 @@ TEST(ChoreProgress, SinglePrecisionPassesOneOnTheTwentiethPressAndAnExactOneOrAD
 TEST_F(LevelThings, TheElevatorRidesToItsTopFloorAtTwoUnitsASecondAndStopsThere) {
     Json lift = withComponent("lift", "Elevator", "elevator", Json::object());
     lift["position"] = {-12, -2.28, 8};
-    add(lift);
+    addToLevel(lift);
     loadLevel();
     step(2);
     const float startY = at("Elevator").position().y;
@@ -131,13 +131,13 @@ TEST_F(LevelThings, TheElevatorRidesToItsTopFloorAtTwoUnitsASecondAndStopsThere)
 }
 
 TEST_F(LevelThings, ExitClosesItsPanelAndExit1AlsoResumesAPausedGame) {
-    Json panel = plain("panel1", "Panel1");
+    Json panel = plainObject("panel1", "Panel1");
     panel["components"] = {{{"type", "Image"}},
                            {{"type", "Button"},
                             {"fields", {{"onClick", {{{"target", ref("panel1")}, {"component", "exit"}, {"operation", "exitt"}}}}}}},
                            {{"type", "exit"}}};
     object("hud")["children"].push_back(panel);
-    Json paused = plain("panel2", "Panel2");
+    Json paused = plainObject("panel2", "Panel2");
     paused["components"] = {{{"type", "Image"}},
                             {{"type", "Button"},
                              {"fields", {{"onClick", {{{"target", ref("panel2")}, {"component", "exit1"}, {"operation", "exitt"}}}}}}},

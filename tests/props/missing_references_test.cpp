@@ -18,10 +18,10 @@ class MissingReferences : public PropsLevel, public ::testing::WithParamInterfac
 
 TEST_P(MissingReferences, AreReportedOnceAndNothingFailsEveryFrame) {
     const MissingCase& c = GetParam();
-    Json gone = plain("gone", "Gone");
+    Json gone = plainObject("gone", "Gone");
     gone["components"] = {{{"type", "Camera"}, {"fields", {{"depth", -5}}}}};
-    add(gone);
-    add(withComponent("subject", "Subject", c.component, c.fields));
+    addToLevel(gone);
+    addToLevel(withComponent("subject", "Subject", c.component, c.fields));
     loadLevel();
     step(2);
     if (GameObject* gone = find("Gone")) world.destroy(*gone);

@@ -14,11 +14,11 @@ class Bathing : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        for (const char* id : {"soap", "shampoo", "towel"}) add(plain(id, id, false));
-        Json panel = plain("choicePanel", "ChoicePanel");
+        for (const char* id : {"soap", "shampoo", "towel"}) addToLevel(plainObject(id, id, false));
+        Json panel = plainObject("choicePanel", "ChoicePanel");
         panel["children"] = Json::array();
         object("hud")["children"].push_back(panel);
-        add(withComponent("bath", "Bath", "OnclickBoutton",
+        addToLevel(withComponent("bath", "Bath", "OnclickBoutton",
                           {{"Soap", ref("soap")},
                            {"Shampo", ref("shampoo")},
                            {"Towel", ref("towel")},
@@ -45,14 +45,14 @@ protected:
 TEST_F(Bathing, ThreePressesShowShampooThenSoapThenTowelAndTheStepIsBackAtShampoo) {
     loadLevel();
     startPlay();
-    EXPECT_EQ(OnclickBoutton::InstanceClick.get(), &bath());
+    EXPECT_EQ(OnclickBoutton::InstanceClick(world), &bath());
     EXPECT_TRUE(usable("Shampoo"));
     EXPECT_FALSE(usable("Soap"));
     EXPECT_FALSE(usable("Towel"));
     ASSERT_TRUE(tap("HUD/ChoicePanel/Shampoo"));
     EXPECT_TRUE(shown("shampoo"));
     EXPECT_FALSE(shown("HUD/ChoicePanel"));
-    EXPECT_EQ(linesWith("pick"), 1u);
+    EXPECT_EQ(logged("pick"), 1u);
     openPanel();
     EXPECT_TRUE(usable("Soap"));
     EXPECT_FALSE(usable("Shampoo"));

@@ -11,10 +11,10 @@ class RightPerson : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        add(plain("episodeCanvas", "EpisodeCanvas", false));
-        add(plain("tip", "Tip", false));
-        add(plain("moralImage", "MoralImage", false));
-        add(zone("pi", "People", Vec3(6, 1, 0), "pedofilesidentify",
+        addToLevel(plainObject("episodeCanvas", "EpisodeCanvas", false));
+        addToLevel(plainObject("tip", "Tip", false));
+        addToLevel(plainObject("moralImage", "MoralImage", false));
+        addToLevel(triggerObject("pi", "People", Vec3(6, 1, 0), "pedofilesidentify",
                  {{"btn", ref("choose")}, {"Tip", ref("tip")}, {"canvass", ref("episodeCanvas")}, {"moralimage", ref("moralImage")}}));
         addButton("choose", "Choose", "pi", "pedofilesidentify", "Tipp", false);
         addButton("right", "Right", "pi", "pedofilesidentify", "rightbtn");
@@ -40,7 +40,7 @@ TEST_F(RightPerson, TheRightChoiceWinsWithTheClosingMessageAndTheEventCamera) {
     EXPECT_TRUE(shown("MoralImage"));
     EXPECT_TRUE(shown("EventCamera"));
     step(61);
-    EXPECT_TRUE(levelWon());
+    EXPECT_TRUE(wonPopup());
 }
 
 TEST_F(RightPerson, TheWrongChoiceFails) {
@@ -48,7 +48,7 @@ TEST_F(RightPerson, TheWrongChoiceFails) {
     startPlay();
     ASSERT_TRUE(press("Wrong"));
     step(121);
-    EXPECT_TRUE(levelLost());
+    EXPECT_TRUE(lostPopup());
     EXPECT_FALSE(shown("MoralImage"));
 }
 

@@ -16,18 +16,18 @@ class PetActions : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        Json panel = plain("pets", "PetPanel");
+        Json panel = plainObject("pets", "PetPanel");
         panel["components"] = {{{"type", "ButtonClick"},
                                 {"fields", {{"anim", ref("pet1")}, {"anim2", ref("pet2")}, {"anim3", ref("pet3")}, {"anim4", ref("pet4")}}}}};
-        add(panel);
+        addToLevel(panel);
         for (int i = 1; i <= 4; ++i) {
             Json states = Json::array();
             for (const char* a : kActions)
                 states.push_back(Json{{"name", a}, {"length", 2}, {"loop", std::string(a) != "Jump" && std::string(a) != "Sit"}});
-            Json pet = plain("pet" + std::to_string(i), "Pet" + std::to_string(i));
+            Json pet = plainObject("pet" + std::to_string(i), "Pet" + std::to_string(i));
             pet["position"] = {i * 2, 0, 30};
             pet["components"] = {{{"type", "Animator"}, {"fields", {{"controller", {{"layers", {{{"name", "Base"}, {"states", states}}}}}}}}}};
-            add(pet);
+            addToLevel(pet);
         }
         for (const char* a : kActions) addButton(std::string("pet.") + a, a, "pets", "ButtonClick", a);
     }

@@ -37,7 +37,7 @@ class TestWalker : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        Json walker = plain("walker", "Walker");
+        Json walker = plainObject("walker", "Walker");
         walker["position"] = {0, 5, 30};
         walker["components"] = {
             {{"type", "Collider"}, {"fields", {{"shape", "Sphere"}, {"radius", 0.3}}}},
@@ -48,7 +48,7 @@ protected:
                 {{"parameters", {{{"name", "inputH"}, {"type", "float"}}, {{"name", "inputV"}, {"type", "float"}}, {{"name", "run"}, {"type", "bool"}}}},
                  {"layers", {{{"name", "Base"}, {"states", {{{"name", "walk"}, {"loop", true}}, {{"name", "idle"}, {"loop", true}}}}}}}}}}}},
             {{"type", "Player"}}};
-        add(walker);
+        addToLevel(walker);
     }
     Vec3 velocity() { return component<Rigidbody>("Walker").velocity(); }
     Animator& anim() { return component<Animator>("Walker"); }
@@ -86,10 +86,10 @@ TEST_F(TestWalker, RunningForwardTriplesBothPartsAndKeyOnePlaysIdle) {
 TEST_F(TestWalker, TheControllerProbeAndTheJoystickMoverLeaveEverythingAsItIs) {
     Json probe = withComponent("probe", "Probe", "PlayerController", {{"offset", {0, 1, 0}}, {"MaxRay", 10}});
     probe["position"] = {3, 0, 3};
-    add(probe);
+    addToLevel(probe);
     Json mover = withComponent("mover", "Mover", "Movement", {{"moveJoy", ref("stick")}});
     mover["position"] = {4, 0, 4};
-    add(mover);
+    addToLevel(mover);
     loadLevel();
     startPlay();
     world.input().queueKeyDown("w");

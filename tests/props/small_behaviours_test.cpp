@@ -25,12 +25,12 @@ TEST_F(SmallBehaviours, ABulletLivesItsLifeTimeUnlessItHitsSomethingFirst) {
     flying["position"] = {10, 50, 10};
     flying["components"].push_back(Json{{"type", "Collider"}, {"fields", {{"shape", "Sphere"}, {"radius", 0.1}}}});
     flying["components"].push_back(Json{{"type", "Rigidbody"}, {"fields", {{"useGravity", false}}}});
-    add(flying);
+    addToLevel(flying);
     Json falling = withComponent("b2", "FallingBullet", "Bullet", Json::object());
     falling["position"] = {12, 0.5, 12};
     falling["components"].push_back(Json{{"type", "Collider"}, {"fields", {{"shape", "Sphere"}, {"radius", 0.1}}}});
     falling["components"].push_back(Json{{"type", "Rigidbody"}});
-    add(falling);
+    addToLevel(falling);
     loadLevel();
     step(40);
     EXPECT_EQ(find("FallingBullet"), nullptr) << "it hit the floor";
@@ -43,10 +43,10 @@ class MaterialButtons : public SmallBehaviours {
 protected:
     void SetUp() override {
         SmallBehaviours::SetUp();
-        Json box = plain("paintBox", "PaintBox");
+        Json box = plainObject("paintBox", "PaintBox");
         box["components"] = {{{"type", "MeshRenderer"}, {"fields", {{"materials", {"Plain"}}}}},
                              {{"type", "MaterialChange"}, {"fields", {{"mats", {"Custom", "Unlit", "Shiny"}}, {"index", 2}}}}};
-        add(box);
+        addToLevel(box);
         for (const char* op : {"start", "custom", "unlit"}) addButton(std::string("mc.") + op, std::string("Paint-") + op, "paintBox", "MaterialChange", op);
     }
     std::string material() { return component<Renderer>("PaintBox").material()->name(); }
@@ -79,7 +79,7 @@ TEST_F(MaterialButtons, APressNamingAMaterialTheListDoesNotHaveChangesNothing) {
 }
 
 TEST_F(SmallBehaviours, TheSkyChangesWhenTheLevelStarts) {
-    add(withComponent("sky", "SkyChange", "changeskybox", {{"secondskybox", "NightSky"}}));
+    addToLevel(withComponent("sky", "SkyChange", "changeskybox", {{"secondskybox", "NightSky"}}));
     loadLevel();
     step();
     EXPECT_EQ(skybox(world).name, "NightSky");
@@ -100,7 +100,7 @@ TEST_P(Spinners, TurnAboutTheirOwnAxisInGameTime) {
     const SpinCase& c = GetParam();
     Json spinner = withComponent("spin", "Spinner", c.component, c.fields);
     spinner["rotation"] = {90, 0, 0};
-    add(spinner);
+    addToLevel(spinner);
     loadLevel();
     step();
     const Quat before = at("Spinner").rotation();
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Props, Spinners,
                          [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SmallBehaviours, TheLoadingRingTurnsItsRectangleTwoHundredDegreesASecond) {
-    Json ring = plain("ring", "Ring");
+    Json ring = plainObject("ring", "Ring");
     ring["components"] = {{{"type", "UiRect"}}, {{"type", "Image"}}, {{"type", "revolveingg"}}};
     object("hud")["children"].push_back(ring);
     loadLevel();
@@ -129,7 +129,7 @@ TEST_F(SmallBehaviours, TheLoadingRingTurnsItsRectangleTwoHundredDegreesASecond)
 }
 
 TEST_F(SmallBehaviours, TheDrainingBarStartsAtThreeTenthsAndEmptiesInAboutFourSeconds) {
-    Json bar = plain("bar", "Bar");
+    Json bar = plainObject("bar", "Bar");
     bar["components"] = {{{"type", "Image"}, {"fields", {{"fillAmount", 0.9}}}}, {{"type", "progresbar"}, {"fields", {{"mask", ref("bar")}}}}};
     object("hud")["children"].push_back(bar);
     loadLevel();
@@ -153,13 +153,13 @@ TEST(DrainingBar, DrainsAHundredthOfTheFrameTimeAndAThousandthEachFrame) {
 }
 
 TEST_F(SmallBehaviours, TheOneTimeAnimationButtonStartsTheAnimationAndStopsReactingASecondLater) {
-    Json dancer = plain("dancer", "Dancer");
+    Json dancer = plainObject("dancer", "Dancer");
     dancer["components"] = Json::array({animatorWithTriggers({})});
-    add(dancer);
-    Json canvas = plain("canv", "EpisodeCanvas");
+    addToLevel(dancer);
+    Json canvas = plainObject("canv", "EpisodeCanvas");
     canvas["components"] = {{{"type", "Canvas"}, {"enabled", false}}};
-    add(canvas);
-    add(withComponent("pa", "AnimButton", "play_anim_on_ui_button",
+    addToLevel(canvas);
+    addToLevel(withComponent("pa", "AnimButton", "play_anim_on_ui_button",
                       {{"Text", ref("danceButton")}, {"ani", ref("dancer")}, {"yourcanvas", ref("canv")}}));
     addButton("danceButton", "Dance", "pa", "play_anim_on_ui_button", "Press");
     loadLevel();
@@ -175,8 +175,8 @@ TEST_F(SmallBehaviours, TheOneTimeAnimationButtonStartsTheAnimationAndStopsReact
 }
 
 TEST_F(SmallBehaviours, TheFirstLevelsCameraEffectSwitchesItsCameraOffAndTheDrunkViewOn) {
-    add(plain("oldCam", "OldCam"));
-    add(withComponent("ce", "CameraEffect", "cameraefectlvl1", {{"cam", ref("oldCam")}}));
+    addToLevel(plainObject("oldCam", "OldCam"));
+    addToLevel(withComponent("ce", "CameraEffect", "cameraefectlvl1", {{"cam", ref("oldCam")}}));
     loadLevel();
     EXPECT_FALSE(drunkViewShown(world));
     step();
@@ -185,7 +185,7 @@ TEST_F(SmallBehaviours, TheFirstLevelsCameraEffectSwitchesItsCameraOffAndTheDrun
 }
 
 TEST_F(SmallBehaviours, TheSliderCheckHidesTheControlsWhenItStarts) {
-    add(withComponent("fb", "SliderCheck", "forbtnslidercheck", Json::object(), false));
+    addToLevel(withComponent("fb", "SliderCheck", "forbtnslidercheck", Json::object(), false));
     loadLevel();
     startPlay();
     ASSERT_TRUE(controlsGiven());
@@ -195,16 +195,16 @@ TEST_F(SmallBehaviours, TheSliderCheckHidesTheControlsWhenItStarts) {
 }
 
 TEST_F(SmallBehaviours, TheClassesWithoutBehaviourLoadWithTheirAuthoredValuesAndChangeNothing) {
-    for (const char* type : {"AnimatorPlayer", "audio", "bath", "checkup", "quizcontrols"}) add(withComponent(std::string("plain.") + type, type, type, Json::object()));
-    add(withComponent("alpha", "Alpha", "AlphaControll", {{"idleAlpha", 0.25}}));
-    add(withComponent("sight", "Sight", "enemysight", {{"fieldofview", 90}}));
+    for (const char* type : {"AnimatorPlayer", "audio", "bath", "checkup", "quizcontrols"}) addToLevel(withComponent(std::string("plain.") + type, type, type, Json::object()));
+    addToLevel(withComponent("alpha", "Alpha", "AlphaControll", {{"idleAlpha", 0.25}}));
+    addToLevel(withComponent("sight", "Sight", "enemysight", {{"fieldofview", 90}}));
     loadLevel();
     startPlay();
     step(60);
     EXPECT_EQ(world.errorCount(), 0u);
     EXPECT_TRUE(controlsGiven());
-    EXPECT_FALSE(levelWon());
-    EXPECT_FALSE(levelLost());
+    EXPECT_FALSE(wonPopup());
+    EXPECT_FALSE(lostPopup());
 }
 
 }  // namespace

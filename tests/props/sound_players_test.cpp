@@ -39,7 +39,7 @@ class OneShotPlayers : public SoundPlayers, public ::testing::WithParamInterface
 
 TEST_P(OneShotPlayers, PlayOnceAfterTheirDelay) {
     const DelayCase& c = GetParam();
-    add(soundObject("stinger", c.component, c.fields, "Sting", 0.5f));
+    addToLevel(soundObject("stinger", c.component, c.fields, "Sting", 0.5f));
     loadLevel();
     step(60 * 12);
     EXPECT_EQ(framesOf("Sting"), (std::vector<std::int64_t>{c.frame}));
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Props, OneShotPlayers,
 TEST_F(SoundPlayers, TheHorrorStingWaitsWhileItsSourceIsAlreadyPlaying) {
     Json o = soundObject("stinger", "HorroaudioTimer", {{"timer", 1}}, "Sting", 3);
     o["components"][0]["fields"]["playOnAwake"] = true;
-    add(o);
+    addToLevel(o);
     loadLevel();
     step(60 * 8);
     const auto frames = framesOf("Sting");
@@ -64,8 +64,8 @@ TEST_F(SoundPlayers, TheHorrorStingWaitsWhileItsSourceIsAlreadyPlaying) {
 }
 
 TEST_F(SoundPlayers, TwoEntriesOneSecondApartPlayTheDelayedSoundTwiceTwoSecondsAfterEach) {
-    add(sound("bell", "Bell", 0.2f));
-    add(zone("sp", "BellZone", Vec3(6, 1, 0), "SoundPlayer", {{"Audio", ref("bell")}, {"delayTime", true}, {"timer", 2}}));
+    addToLevel(sound("bell", "Bell", 0.2f));
+    addToLevel(triggerObject("sp", "BellZone", Vec3(6, 1, 0), "SoundPlayer", {{"Audio", ref("bell")}, {"delayTime", true}, {"timer", 2}}));
     loadLevel();
     startPlay();
     putPlayer(Vec3(6, 1, 0), 3);
@@ -82,8 +82,8 @@ TEST_F(SoundPlayers, TwoEntriesOneSecondApartPlayTheDelayedSoundTwiceTwoSecondsA
 }
 
 TEST_F(SoundPlayers, WithoutTheDelayTheSoundPlaysAtEntry) {
-    add(sound("bell", "Bell", 0.2f));
-    add(zone("sp", "BellZone", Vec3(6, 1, 0), "SoundPlayer", {{"Audio", ref("bell")}}));
+    addToLevel(sound("bell", "Bell", 0.2f));
+    addToLevel(triggerObject("sp", "BellZone", Vec3(6, 1, 0), "SoundPlayer", {{"Audio", ref("bell")}}));
     loadLevel();
     startPlay();
     putCar(Vec3(6, 1, 0), 3);
@@ -94,13 +94,13 @@ class Impacts : public SoundPlayers {
 protected:
     // A box dropped onto the floor from just above it, with the sounds and `component`.
     void addBox(const std::string& component, const Json& fields) {
-        Json box = plain("box", "Box");
+        Json box = plainObject("box", "Box");
         box["position"] = {10, 0.6, 10};
         box["components"] = {{{"type", "Collider"}, {"fields", {{"size", {1, 1, 1}}}}},
                              {{"type", "Rigidbody"}},
                              {{"type", component}, {"fields", fields}}};
         box["children"] = {sound("crashSound", "Crash", 0.3f), sound("beepSound", "Beep", 0.25f)};
-        add(box);
+        addToLevel(box);
     }
     void lift() {
         at("Box").setPosition(Vec3(10, 200, 10));
@@ -146,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Props, ImpactSounds,
                          [](const ::testing::TestParamInfo<ImpactCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Impacts, ClothRustlesAtAContactUnlessItIsStillRustling) {
-    Json box = plain("box", "Box");
+    Json box = plainObject("box", "Box");
     box["position"] = {10, 0.6, 10};
     box["components"] = {{{"type", "Collider"}, {"fields", {{"size", {1, 1, 1}}}}},
                          {{"type", "Rigidbody"}},
                          {{"type", "AudioSource"}, {"fields", {{"clip", {{"name", "Rustle"}, {"length", 5}}}, {"playOnAwake", false}}}},
                          {{"type", "Cloth"}}};
-    add(box);
+    addToLevel(box);
     loadLevel();
     step(30);
     EXPECT_EQ(played("Rustle"), 1u);

@@ -22,10 +22,10 @@ class SteeringChoice : public PropsLevel, public ::testing::WithParamInterface<S
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        Json popup = plain("controlPopup", "ControlPopup", false);
+        Json popup = plainObject("controlPopup", "ControlPopup", false);
         popup["children"] = Json::array();
         object("hud")["children"].push_back(popup);
-        add(withComponent("sc", "Steering", "switchcontrols", {{"btn", ref("steerButton")}, {"controlpopup", ref("controlPopup")}}));
+        addToLevel(withComponent("sc", "Steering", "switchcontrols", {{"btn", ref("steerButton")}, {"controlpopup", ref("controlPopup")}}));
         addButton("steerButton", "SteeringButton", "sc", "switchcontrols", "controls");
         for (const char* op : {"ChangeControl1", "ChangeControl2", "ChangeControl3"}) {
             addButton(std::string("sc.") + op, op, "sc", "switchcontrols", op);

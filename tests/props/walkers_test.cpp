@@ -19,13 +19,13 @@ namespace {
 class Walkers : public PropsLevel {
 protected:
     Json point(const std::string& id, Vec3 at) {
-        Json p = plain(id, id);
+        Json p = plainObject(id, id);
         p["position"] = {at.x, at.y, at.z};
         return p;
     }
     // A character with a navigation agent (speed 4) and `component`.
     Json walker(const std::string& id, Vec3 at, const std::string& component, const Json& fields, bool enabled = true) {
-        Json w = plain(id, id);
+        Json w = plainObject(id, id);
         w["position"] = {at.x, at.y, at.z};
         Json c = {{"type", component}, {"fields", fields}};
         if (!enabled) c["enabled"] = false;
@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(Walkers, NavmeshSendsItsAgentAtItsOwnSpeedToItsDestination) {
-    add(point("goal", Vec3(-10, 0, 10)));
-    add(walker("w", Vec3(-10, 0, -10), "navmesh", {{"desti", ref("goal")}, {"speed", 2}}));
+    addToLevel(point("goal", Vec3(-10, 0, 10)));
+    addToLevel(walker("w", Vec3(-10, 0, -10), "navmesh", {{"desti", ref("goal")}, {"speed", 2}}));
     loadLevel();
     step(2);
     EXPECT_FLOAT_EQ(component<NavMeshAgent>("w").speed, 2.0f);
@@ -49,17 +49,17 @@ TEST_F(Walkers, NavmeshSendsItsAgentAtItsOwnSpeedToItsDestination) {
 }
 
 TEST_F(Walkers, NavmeshWithoutAnAgentLogsNull) {
-    add(withComponent("nw", "NoAgent", "navmesh", Json::object()));
+    addToLevel(withComponent("nw", "NoAgent", "navmesh", Json::object()));
     loadLevel();
     step(2);
-    EXPECT_EQ(linesWith("null"), 1u);
+    EXPECT_EQ(logged("null"), 1u);
 }
 
 TEST_F(Walkers, StartNavmeshKeepsItsPatrolWaitingUntilThePlayerPressesStart) {
-    add(point("goal", Vec3(-10, 0, 10)));
+    addToLevel(point("goal", Vec3(-10, 0, 10)));
     Json w = walker("w", Vec3(-10, 0, -10), "NM_Patrol", {{"points", {ref("goal")}}}, false);
     w["components"].push_back(Json{{"type", "startNavmesh"}});
-    add(w);
+    addToLevel(w);
     loadLevel();
     stepTo(levelFrame() + 241);
     EXPECT_FALSE(component<NM_Patrol>("w").enabled());
@@ -71,10 +71,10 @@ TEST_F(Walkers, StartNavmeshKeepsItsPatrolWaitingUntilThePlayerPressesStart) {
 }
 
 TEST_F(Walkers, StartNavmeshKeepsItsWalkerToAGoalWaitingUntilThePlayerPressesStart) {
-    add(point("goal", Vec3(-10, 0, 10)));
+    addToLevel(point("goal", Vec3(-10, 0, 10)));
     Json w = walker("w", Vec3(-10, 0, -10), "NM_MoveToDes", {{"goal", ref("goal")}}, false);
     w["components"].push_back(Json{{"type", "startNavmesh"}});
-    add(w);
+    addToLevel(w);
     loadLevel();
     stepTo(levelFrame() + 241);
     EXPECT_GT(distanceTo("w", "goal"), 19.9f) << "it waits for the start button";
@@ -84,8 +84,8 @@ TEST_F(Walkers, StartNavmeshKeepsItsWalkerToAGoalWaitingUntilThePlayerPressesSta
 }
 
 TEST_F(Walkers, SampleNavMeshFollowsItsTargetWhereverItGoes) {
-    add(point("target", Vec3(-10, 0, 10)));
-    add(walker("w", Vec3(-10, 0, -10), "SampleNavMesh", {{"Target", ref("target")}}));
+    addToLevel(point("target", Vec3(-10, 0, 10)));
+    addToLevel(walker("w", Vec3(-10, 0, -10), "SampleNavMesh", {{"Target", ref("target")}}));
     loadLevel();
     step(60 * 8);
     EXPECT_LT(distanceTo("w", "target"), 0.5f);
@@ -95,11 +95,11 @@ TEST_F(Walkers, SampleNavMeshFollowsItsTargetWhereverItGoes) {
 }
 
 TEST_F(Walkers, ThePatrolWalksToOneRandomSpotInTheXYPlaneWithZKeptAtZero) {
-    add(point("spot1", Vec3(5, 5, 9)));
-    add(point("spot2", Vec3(-5, 3, 9)));
+    addToLevel(point("spot1", Vec3(5, 5, 9)));
+    addToLevel(point("spot2", Vec3(-5, 3, 9)));
     Json p = withComponent("pt", "Patroller", "patrol", {{"speed", 2}, {"movespots", {ref("spot1"), ref("spot2")}}});
     p["position"] = {0, 0, 4};
-    add(p);
+    addToLevel(p);
     loadLevel();
     step(2);
     EXPECT_FLOAT_EQ(at("Patroller").position().z, 0.0f);
@@ -120,7 +120,7 @@ TEST(WanderTargets, TheLastTargetIsNeverPickedAndASingleTargetIsPickedAlways) {
 }
 
 TEST_F(Walkers, AWandererWithAnEmptyTargetListSwitchesItselfOffInsteadOfReadingEntryZero) {
-    add(walker("w", Vec3(-10, 0, -10), "NavigateToTarget", {{"targets", Json::array()}}));
+    addToLevel(walker("w", Vec3(-10, 0, -10), "NavigateToTarget", {{"targets", Json::array()}}));
     loadLevel();
     step(30);
     EXPECT_FALSE(component<NavigateToTarget>("w").enabled());
@@ -130,7 +130,7 @@ TEST_F(Walkers, AWandererWithAnEmptyTargetListSwitchesItselfOffInsteadOfReadingE
 TEST_F(Walkers, AWandererWalksBetweenItsTargetsButNeverToTheLastAndTheTargetsStayInTheWorldAfterItMoves) {
     Json w = walker("w", Vec3(-10, 0, -10), "NavigateToTarget", {{"targets", {ref("t1"), ref("t2")}}});
     w["children"] = {point("t1", Vec3(-10, 0, 10)), point("t2", Vec3(10, 0, 10))};
-    add(w);
+    addToLevel(w);
     loadLevel();
     step(2);
     EXPECT_EQ(at("w").childCount(), 0u) << "the targets were detached";
@@ -146,8 +146,8 @@ TEST_F(Walkers, AWandererWalksBetweenItsTargetsButNeverToTheLastAndTheTargetsSta
 
 TEST_F(Walkers, WithRotationFixTheWandererFacesItsTargetTurnedByNinetyAndTheAgentNoLongerTurnsIt) {
     Json w = walker("w", Vec3(-10, 0, -10), "NavigateToTarget", {{"targets", {ref("t1")}}, {"rotationFix", true}});
-    add(w);
-    add(point("t1", Vec3(-10, 0, 10)));
+    addToLevel(w);
+    addToLevel(point("t1", Vec3(-10, 0, 10)));
     loadLevel();
     step(2);
     EXPECT_FALSE(component<NavMeshAgent>("w").updateRotation);
@@ -157,9 +157,9 @@ TEST_F(Walkers, WithRotationFixTheWandererFacesItsTargetTurnedByNinetyAndTheAgen
 
 TEST_F(Walkers, AWandererPausesAtItsDestinationBeforeChoosingAgain) {
     Json w = walker("w", Vec3(-10, 0, -10), "NavigateToTarget", {{"targets", {ref("t1"), ref("t2")}}, {"pauseAtDestinationDuration", 2}});
-    add(w);
-    add(point("t1", Vec3(-10, 0, 10)));
-    add(point("t2", Vec3(10, 0, 10)));
+    addToLevel(w);
+    addToLevel(point("t1", Vec3(-10, 0, 10)));
+    addToLevel(point("t2", Vec3(10, 0, 10)));
     loadLevel();
     step(70);
     EXPECT_TRUE(component<NavigateToTarget>("w").isPaused);

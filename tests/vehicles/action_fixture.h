@@ -13,18 +13,9 @@ namespace mg::action_test {
 
 using namespace mg::minigame_test;
 
-// A 2 x 2 x 2 trigger volume at `at` carrying the component `type` with `fields`.
-inline Json zone(const std::string& id, const std::string& name, Vec3 at, const std::string& type, Json fields) {
-    Json o = plain(id, name);
-    o["position"] = {at.x, at.y, at.z};
-    o["components"] = {{{"type", "Collider"}, {"fields", {{"isTrigger", true}, {"size", {2, 2, 2}}}}},
-                       {{"type", type}, {"fields", std::move(fields)}}};
-    return o;
-}
-
 // A small box tagged `tag` on a kinematic body: it moves only where the test puts it.
 inline Json taggedProp(const std::string& id, const std::string& name, const std::string& tag, Vec3 at) {
-    Json o = plain(id, name);
+    Json o = plainObject(id, name);
     o["tag"] = tag;
     o["position"] = {at.x, at.y, at.z};
     o["components"] = {{{"type", "Collider"}, {"fields", {{"size", {0.4, 0.4, 0.4}}}}},
@@ -34,19 +25,19 @@ inline Json taggedProp(const std::string& id, const std::string& name, const std
 
 // A box drawn with the material `material`.
 inline Json dressed(const std::string& id, const std::string& name, const std::string& material) {
-    Json o = plain(id, name);
+    Json o = plainObject(id, name);
     o["components"] = {{{"type", "MeshRenderer"}, {"fields", {{"materials", {material}}}}}};
     return o;
 }
 
 inline Json cameraObject(const std::string& id, const std::string& name, bool active = false) {
-    Json o = plain(id, name, active);
+    Json o = plainObject(id, name, active);
     o["components"] = {{{"type", "Camera"}, {"fields", {{"depth", 2}}}}};
     return o;
 }
 
 inline Json soundObject(const std::string& id, const std::string& name, const std::string& clip) {
-    Json o = plain(id, name);
+    Json o = plainObject(id, name);
     o["components"] = {{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}, {"clip", {{"name", clip}, {"length", 1}}}}}}};
     return o;
 }

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ActionLevel::SetUp();
         const BalloonCase& c = GetParam();
-        Json b = plain("ep.balloon", "Balloon");
+        Json b = plainObject("ep.balloon", "Balloon");
         b["position"] = {-6, 3, 0};
         b["rotation"] = {0, 0, c.tiltDegreesAboutZ};
         b["components"] = {{{"type", "Collider"}, {"fields", {{"shape", "Sphere"}, {"radius", 0.3}}}},

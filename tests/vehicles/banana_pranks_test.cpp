@@ -18,14 +18,14 @@ protected:
             setObjectives(Json::array({objective("Episode", 60)}));
             levelFields()["isTimeTrial"] = true;
         }
-        addToLevel(model("ep.ped", "Walker", {"bana"}));
-        addToLevel(plain("ep.laugh", "Laugh", false));
+        addToLevel(animatedModel("ep.ped", "Walker", {"bana"}));
+        addToLevel(plainObject("ep.laugh", "Laugh", false));
         addToLevel(cameraObject("ep.cam", "EventCam"));
-        addToLevel(plain("ep.sound", "SuccessSound", false));
+        addToLevel(plainObject("ep.sound", "SuccessSound", false));
         addToLevel(taggedProp("ep.banana", "Banana", "banana", kBananaStart));
         addToLevel(taggedProp("ep.banana2", "Banana2", "banana", kBananaStart + Vec3(2, 0, 0)));
         addToLevel(taggedProp("ep.stone", "Stone", "Untagged", kBananaStart + Vec3(-2, 0, 0)));
-        addToLevel(zone("ep.zone", "PeelSpot", kWalker, type, std::move(fields)));
+        addToLevel(triggerObject("ep.zone", "PeelSpot", kWalker, type, std::move(fields)));
         loadLevel();
         startPlay();
     }
@@ -43,7 +43,7 @@ TEST_F(BananaPrank, BallcolTripsThePasserByStopsTheCountdownAndWins) {
     EXPECT_EQ(pose("Walker"), "bana");
     EXPECT_FALSE(level().UseTimer) << "the countdown stops";
     EXPECT_EQ(momentAds(), ads + 1);
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(coins(), 150);
 }
 
@@ -67,7 +67,7 @@ TEST_F(BananaPrank, BallrollTripsThePasserByShowsTheLaughAndWinsForEveryBanana) 
     EXPECT_EQ(momentAds(), ads + 1);
     throwBanana("Banana2");
     EXPECT_EQ(momentAds(), ads + 2);
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
 }
 
 TEST_F(BananaPrank, BallrollIgnoresThePlayerAndOtherProps) {
@@ -79,7 +79,7 @@ TEST_F(BananaPrank, BallrollIgnoresThePlayerAndOtherProps) {
     EXPECT_EQ(pose("Walker"), "Rest");
     EXPECT_FALSE(shown("Laugh"));
     EXPECT_EQ(momentAds(), ads);
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonPopup());
 }
 
 TEST_F(BananaPrank, BannafallGoesOffForTheFirstBananaOnly) {
@@ -96,7 +96,7 @@ TEST_F(BananaPrank, BannafallGoesOffForTheFirstBananaOnly) {
     throwBanana("Banana2");
     EXPECT_FALSE(shown("EventCam")) << "a second banana changes nothing";
     EXPECT_EQ(momentAds(), ads + 1);
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
 }
 
 TEST_F(BananaPrank, BannafallAuthoredAsAlreadyTriggeredNeverGoesOff) {
@@ -111,7 +111,7 @@ protected:
     void SetUp() override {
         ActionLevel::SetUp();
         fieldsOf("playerModel", "Animator")["controller"]["parameters"].push_back({{"name", "pushball"}, {"type", "bool"}});
-        addToLevel(zone("ep.zone", "Ball", kWalker, "ballmove", {{"myplayer", ref("playerModel")}}));
+        addToLevel(triggerObject("ep.zone", "Ball", kWalker, "ballmove", {{"myplayer", ref("playerModel")}}));
         addToLevel(taggedProp("ep.stone", "Stone", "Untagged", kBananaStart));
         loadLevel();
         startPlay();

@@ -16,7 +16,7 @@ protected:
         VehicleLevel::SetUp();
         playerModelTriggers({"attack"});
         addCanvas("cs.setup", "SmashSetup",
-                  {barImage("cs.mask", "Mask"), buttonObject("cs.attack", "Attack", "cs.zone", "smash")}, false);
+                  {barImage("cs.mask", "Mask"), buttonCalling("cs.attack", "Attack", "cs.zone", "smash")}, false);
         Json episode = plainObject("cs.sys", "SmashEpisode");
         episode["children"] = {plainObject("cs.fire", "Fire", false),
                                triggerObject("cs.zone", "ParkedCar", kCar, "carchasehealth",

@@ -30,7 +30,7 @@ protected:
         playerModelTriggers({"hit"});
         addToLevel(animatedModel("db.door", "Door", {"open"}));
         addCanvas("db.setup", "BreakSetup",
-                  {barImage("db.mask", "Mask"), buttonObject("db.hit", "Hit", "db.zone", c.operation)}, false);
+                  {barImage("db.mask", "Mask"), buttonCalling("db.hit", "Hit", "db.zone", c.operation)}, false);
         Json episode = plainObject("db.sys", "DoorEpisode");
         Json fields{{"gm", ref("gmObj")},
                     {"player", ref("playerModel")},
@@ -86,7 +86,7 @@ TEST_F(CrowbarDoor, EachBlowIsLoggedAndTheAttackButtonIsLeftAlone) {
     playerModelTriggers({"hit"});
     addToLevel(animatedModel("db.door", "Door", {"open"}));
     addCanvas("db.setup", "BreakSetup",
-              {barImage("db.mask", "Mask"), buttonObject("db.hit", "Hit", "db.zone", "smash"), buttonObject("db.other", "Attack", "db.zone", "stop")},
+              {barImage("db.mask", "Mask"), buttonCalling("db.hit", "Hit", "db.zone", "smash"), buttonCalling("db.other", "Attack", "db.zone", "stop")},
               false);
     addToLevel(triggerObject("db.zone", "DoorZone", kDoor, "doorbreakcrowbarr",
                              {{"gm", ref("gmObj")}, {"player", ref("playerModel")}, {"Mask", ref("db.mask")}, {"dumdoor", ref("db.door")},

@@ -13,13 +13,13 @@ class KitchenFire : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(plain("ep.pan", "Pan"));
-        addToLevel(plain("ep.fire", "Flames"));
-        addToLevel(plain("ep.water", "Water", false));
-        Json panel = plain("ep.panel", "FirePanel", false);
+        addToLevel(plainObject("ep.pan", "Pan"));
+        addToLevel(plainObject("ep.fire", "Flames"));
+        addToLevel(plainObject("ep.water", "Water", false));
+        Json panel = plainObject("ep.panel", "FirePanel", false);
         panel["children"] = {button("ep.spray", "Spray", "ep.zone", "fireoff")};
         addToCanvas(panel);
-        addToLevel(zone("ep.zone", "Stove", kStove, "steal",
+        addToLevel(triggerObject("ep.zone", "Stove", kStove, "steal",
                         {{"firecanvas", ref("ep.panel")}, {"fireobj", ref("ep.pan")}, {"fire", ref("ep.fire")},
                          {"water", ref("ep.water")}}));
         loadLevel();
@@ -51,7 +51,7 @@ TEST_F(KitchenFire, TheWaterPutsTheFlamesOutAfterThreeSecondsAndThePanGoesSevenS
     EXPECT_TRUE(shown("Pan"));
     step();
     EXPECT_FALSE(shown("Pan"));
-    EXPECT_FALSE(won()) << "putting the fire out is not an outcome";
+    EXPECT_FALSE(wonPopup()) << "putting the fire out is not an outcome";
 }
 
 TEST_F(KitchenFire, LeavingAfterTheFireIsOutStillHidesThePanelAndComingBackShowsItAgain) {
@@ -69,7 +69,7 @@ class Trap : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(plain("ep.trap", "Jaws", false));
+        addToLevel(plainObject("ep.trap", "Jaws", false));
         addToLevel(soundObject("ep.snap", "Snap", "snap"));
         addController("trap", "ep.ctl", {{"mtrap", ref("ep.trap")}, {"audioclip", ref("ep.snap")}});
         loadLevel();

@@ -13,17 +13,17 @@ class Gift : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(model("ep.lid", "Lid", {"open"}));
-        addToLevel(model("ep.box", "Box", {"open"}));
-        addToLevel(plain("ep.inside", "Present", false));
+        addToLevel(animatedModel("ep.lid", "Lid", {"open"}));
+        addToLevel(animatedModel("ep.box", "Box", {"open"}));
+        addToLevel(plainObject("ep.inside", "Present", false));
         Json open = button("ep.open", "Open", "ep.zone", "giftopen");
         if (bindShowControls())
             open["components"][1]["fields"]["onClick"].push_back(
                 {{"target", ref("gmObj")}, {"component", "HUD_PopupManager"}, {"operation", "onshowcontrol"}});
-        Json panel = plain("ep.panel", "GiftPanel", false);
+        Json panel = plainObject("ep.panel", "GiftPanel", false);
         panel["children"] = {open};
         addToCanvas(panel);
-        addToLevel(zone("ep.zone", "Gift", kGiftSpot, "giftopeninmg",
+        addToLevel(triggerObject("ep.zone", "Gift", kGiftSpot, "giftopeninmg",
                         {{"dummy", ref("ep.lid")}, {"dummy2", ref("ep.box")}, {"dummy3", ref("ep.inside")},
                          {"system", ref("ep.panel")}, {"trigobj", ref("ep.zone")}, {"gm", ref("gmObj")}}));
         loadLevel();
@@ -69,11 +69,11 @@ class CashMachine : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(model("ep.atm", "CashMachine", {"money"}));
-        addToLevel(model("ep.kid", "Kid", {"pick"}));
-        addToLevel(plain("ep.money", "Notes", false));
-        Json panel = plain("ep.panel", "AtmPanel");
-        panel["children"] = {button("ep.draw", "Draw", "ep.object", "btnmoney"), plain("ep.dollar", "Dollar")};
+        addToLevel(animatedModel("ep.atm", "CashMachine", {"money"}));
+        addToLevel(animatedModel("ep.kid", "Kid", {"pick"}));
+        addToLevel(plainObject("ep.money", "Notes", false));
+        Json panel = plainObject("ep.panel", "AtmPanel");
+        panel["children"] = {button("ep.draw", "Draw", "ep.object", "btnmoney"), plainObject("ep.dollar", "Dollar")};
         addToCanvas(panel);
         addController("atmdraw", "ep.ctl",
                       {{"atm", ref("ep.atm")}, {"canatm", ref("ep.panel")}, {"dollar", ref("ep.dollar")},
@@ -95,7 +95,7 @@ TEST_F(CashMachine, TheMoneyButtonHandsOutTheNotesAndThePanelClosesTwoSecondsLat
     EXPECT_FALSE(shown("EpisodeCanvas/AtmPanel"));
     EXPECT_FALSE(at("EpisodeCanvas/AtmPanel/Dollar").activeSelf());
     EXPECT_TRUE(shown("Notes"));
-    EXPECT_FALSE(won()) << "drawing money is not an outcome";
+    EXPECT_FALSE(wonPopup()) << "drawing money is not an outcome";
 }
 
 }  // namespace gift_and_cash_cases

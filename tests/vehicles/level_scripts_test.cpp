@@ -13,8 +13,8 @@ class ClassQuiz : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(model("ep.teacher", "Teacher", {"write"}));
-        Json quiz = plain("ep.quiz", "Quiz", false);
+        addToLevel(animatedModel("ep.teacher", "Teacher", {"write"}));
+        Json quiz = plainObject("ep.quiz", "Quiz", false);
         Json cam = cameraObject("ep.cam", "BoardCamera", true);
         cam["components"].push_back({{"type", "LevelStartCutscene"}, {"enabled", false}, {"fields", {{"Speed", 2}}}});
         quiz["children"] = {cam};
@@ -35,14 +35,14 @@ TEST_F(ClassQuiz, TwelveSecondsAfterTheScriptStartsTheTeacherStopsAndTheQuizOpen
     EXPECT_FALSE(teacherMoving());
     EXPECT_TRUE(shown("Quiz"));
     EXPECT_TRUE(cutsceneOn());
-    EXPECT_FALSE(won()) << "the quiz decides the level, not the script";
+    EXPECT_FALSE(wonPopup()) << "the quiz decides the level, not the script";
 }
 
 class FlagDay : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        Json flag = model("ep.flag", "Flag", {"raise"});
+        Json flag = animatedModel("ep.flag", "Flag", {"raise"});
         flag["components"][0]["enabled"] = false;
         addToLevel(flag);
         addController("Lvl4scr", "ep.ctl", {{"gamemanager", ref("gmObj")}, {"flaganimator", ref("ep.flag")}});
@@ -58,7 +58,7 @@ TEST_F(FlagDay, TheFlagRisesAtOnceAndTheLevelIsWonTwelveSecondsLater) {
     EXPECT_EQ(momentAds(), ads);
     step();
     EXPECT_EQ(momentAds(), ads + 1);
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(unlocked(), 4);
 }
 
@@ -69,8 +69,8 @@ class ExitZones : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(zone("ep.front", "FrontDoor", kFrontDoor, "Lvl6scr", {{"gamemanager", ref("gmObj")}, {"go", true}}));
-        addToLevel(zone("ep.basement", "Basement", kBasement, "Lvl6scr", {{"gamemanager", ref("gmObj")}, {"go", false}}));
+        addToLevel(triggerObject("ep.front", "FrontDoor", kFrontDoor, "Lvl6scr", {{"gamemanager", ref("gmObj")}, {"go", true}}));
+        addToLevel(triggerObject("ep.basement", "Basement", kBasement, "Lvl6scr", {{"gamemanager", ref("gmObj")}, {"go", false}}));
         addToLevel(taggedProp("ep.stone", "Stone", "Untagged", Vec3(-6, 1, 8)));
         loadLevel();
         startPlay();
@@ -79,14 +79,14 @@ protected:
 
 TEST_F(ExitZones, TheRightDoorWinsTheLevel) {
     walkTo(kFrontDoor);
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(unlocked(), 4);
 }
 
 TEST_F(ExitZones, AWrongDoorLosesTheLevel) {
     walkTo(kBasement);
-    EXPECT_GE(framesUntil([&] { return lost(); }, 130), 0);
-    EXPECT_FALSE(won());
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 130), 0);
+    EXPECT_FALSE(wonPopup());
 }
 
 TEST_F(ExitZones, EveryEntryReportsAgainAndOnlyThePlayerCounts) {

@@ -18,13 +18,13 @@ protected:
         ActionLevel::SetUp();
         // The dancer plays "dan" on its action layer (layer 5).
         fieldsOf("playerModel", "Animator")["controller"]["layers"][5]["states"].push_back({{"name", "dan"}, {"loop", true}});
-        Json panel = plain("ep.panel", "DancePanel");
+        Json panel = plainObject("ep.panel", "DancePanel");
         for (int k = 0; k < 4; ++k)
             panel["children"].push_back(button("ep.b" + std::to_string(k), "Dance" + std::to_string(k), "ep.set", "dance" + std::to_string(k)));
         panel["children"].push_back(textObject("ep.lives", "Lives"));
         panel["children"].push_back(textObject("ep.score", "Score"));
         addToCanvas(panel);
-        Json set = plain("ep.set", "DanceSet", false);
+        Json set = plainObject("ep.set", "DanceSet", false);
         set["components"] = {{{"type", "Lvl7scr"},
                               {"fields",
                                {{"gamemanager", ref("gmObj")}, {"AM", ref("audio")},
@@ -121,11 +121,11 @@ TEST_F(DanceGame, ThreeMissedPromptsLoseTheLevelWhenTheFourthLights) {
     waitForPrompt();
     step(kPromptFrames * 2 + 10);
     EXPECT_EQ(lives(), "1");
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
     const std::size_t ads = momentAds();
     ASSERT_GE(framesUntil([&] { return lives() == "0"; }, kPromptFrames), 0);
     EXPECT_EQ(momentAds(), ads + 1) << "the failure is reported in the frame the last life goes";
-    EXPECT_GE(framesUntil([&] { return lost(); }, 150), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 150), 0);
     EXPECT_EQ(unlocked(), 3);
 }
 
@@ -142,7 +142,7 @@ TEST_F(DanceGame, TenRightPressesWinInTheFrameTheScoreShowsTen) {
     step();
     EXPECT_EQ(score(), "10");
     EXPECT_EQ(momentAds(), ads + 1) << "the success is reported in the frame that shows 10";
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(unlocked(), 4);
     EXPECT_EQ(coins(), 150);
 }
@@ -156,7 +156,7 @@ TEST_F(DanceGame, ThePromptsGoOnAfterTheOutcomeButItIsReportedOnce) {
     step(kPromptFrames * 2);
     EXPECT_LE(game().lives, 0);
     EXPECT_EQ(momentAds(), ads) << "no failure after the success";
-    EXPECT_FALSE(lost());
+    EXPECT_FALSE(lostPopup());
     EXPECT_GE(lit(), 0) << "the prompts go on";
 }
 
@@ -170,7 +170,7 @@ TEST_F(DanceGame, WrongPressesAndMissesTogetherCostTheThreeLives) {
     pressWrong();
     step();
     EXPECT_EQ(lives(), "0");
-    EXPECT_GE(framesUntil([&] { return lost(); }, 150), 0);
+    EXPECT_GE(framesUntil([&] { return lostPopup(); }, 150), 0);
 }
 
 TEST_F(DanceGame, EveryButtonCanBeTheLitOne) {

@@ -15,7 +15,7 @@ protected:
         addToLevel(dressed("ep.shirt", "Shirt", "Clean"));
         addToLevel(dressed("ep.trousers", "Trousers", "Clean"));
         addToLevel(taggedProp("ep.stone", "Stone", "Untagged", kSpot + Vec3(0, 0, 8)));
-        addToLevel(zone("ep.zone", "PaintPots", kSpot, "Kap",
+        addToLevel(triggerObject("ep.zone", "PaintPots", kSpot, "Kap",
                         {{"ChanegMaterial", "Paint"}, {"PlayerMaterial", {ref("ep.shirt"), ref("ep.trousers")}}}));
         loadLevel();
         startPlay();
@@ -36,13 +36,13 @@ TEST_F(WetPaint, AnythingElseTouchingThePotsLeavesTheClothesClean) {
 class Altar : public ActionLevel {
 protected:
     void build(bool bowlShown, bool referenceBowl) {
-        Json hand = plain("ep.hand", "Hand");
-        hand["children"] = {plain("ep.bowl", "BowlInHand", bowlShown)};
+        Json hand = plainObject("ep.hand", "Hand");
+        hand["children"] = {plainObject("ep.bowl", "BowlInHand", bowlShown)};
         addToLevel(hand);
-        Json drop = plain("ep.drop", "DropPanel");
+        Json drop = plainObject("ep.drop", "DropPanel");
         drop["children"] = {button("ep.btn", "Drop", "", "", false)};
         addToCanvas(drop);
-        addToLevel(zone("ep.zone", "Altar", kSpot, "bloodbowldrop",
+        addToLevel(triggerObject("ep.zone", "Altar", kSpot, "bloodbowldrop",
                         {{"btn", ref("ep.btn")}, {"bloodbowlinhand", referenceBowl ? ref("ep.bowl") : Json()}}));
         loadLevel();
         startPlay();

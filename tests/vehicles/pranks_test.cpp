@@ -12,16 +12,16 @@ class BirthdayBlast : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(model("ep.friend", "Friend", {"blast"}));
-        addToLevel(plain("ep.fire", "Fuse", false));
-        addToLevel(plain("ep.blast", "Blast", false));
+        addToLevel(animatedModel("ep.friend", "Friend", {"blast"}));
+        addToLevel(plainObject("ep.fire", "Fuse", false));
+        addToLevel(plainObject("ep.blast", "Blast", false));
         addToLevel(cameraObject("ep.cam", "CloseUp"));
         addToLevel(dressed("ep.shirt", "Shirt", "Clean"));
         addToLevel(dressed("ep.trousers", "Trousers", "Clean"));
-        Json panel = plain("ep.panel", "PrankPanel", false);
+        Json panel = plainObject("ep.panel", "PrankPanel", false);
         panel["children"] = {button("ep.btn", "Prank", "ep.zone", "vlast")};
         addToCanvas(panel);
-        addToLevel(zone("ep.zone", "PrankSpot", kPrankSpot, "birthdayblast",
+        addToLevel(triggerObject("ep.zone", "PrankSpot", kPrankSpot, "birthdayblast",
                         {{"playerai", ref("ep.friend")}, {"fire", ref("ep.fire")}, {"gm", ref("gmObj")},
                          {"birthcanvas", ref("ep.panel")}, {"bircam", ref("ep.cam")}, {"btn", ref("ep.btn")},
                          {"blast", ref("ep.blast")}, {"ChanegMaterial", "Cream"},
@@ -58,7 +58,7 @@ TEST_F(BirthdayBlast, ThePrankBlowsUpTheCakeAfterASecondAndWinsTwoSecondsLater) 
     EXPECT_EQ(momentAds(), ads);
     step();
     EXPECT_EQ(momentAds(), ads + 1) << "the success is reported 3 seconds after the press";
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
     EXPECT_EQ(unlocked(), 4);
     EXPECT_EQ(coins(), 150);
 }
@@ -68,21 +68,21 @@ TEST_F(BirthdayBlast, WithoutThePressNothingBlowsUpAndTheLevelGoesOn) {
     step(600);
     EXPECT_FALSE(shown("Blast"));
     EXPECT_EQ(materialOf("Shirt"), "Clean");
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonPopup());
 }
 
 class SpiderScare : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(model("ep.victim", "Victim", {"scare"}));
+        addToLevel(animatedModel("ep.victim", "Victim", {"scare"}));
         addToLevel(cameraObject("ep.cam", "CloseUp"));
         addToLevel(cameraObject("ep.cam2", "ReactionCamera"));
         addToLevel(soundObject("ep.scream", "Scream", "scream"));
-        Json panel = plain("ep.panel", "PrankPanel", false);
+        Json panel = plainObject("ep.panel", "PrankPanel", false);
         panel["children"] = {button("ep.btn", "Prank", "ep.zone", "vlast")};
         addToCanvas(panel);
-        addToLevel(zone("ep.zone", "PrankSpot", kPrankSpot, "spider",
+        addToLevel(triggerObject("ep.zone", "PrankSpot", kPrankSpot, "spider",
                         {{"playerai", ref("ep.victim")}, {"gm", ref("gmObj")}, {"birthcanvas", ref("ep.panel")},
                          {"bircam", ref("ep.cam")}, {"btn", ref("ep.btn")}, {"bircam2", ref("ep.cam2")},
                          {"audioclip", ref("ep.scream")}}));
@@ -106,7 +106,7 @@ TEST_F(SpiderScare, ThePrankCutsToTheReactionWithAScreamAndWinsThreeSecondsLater
     EXPECT_EQ(momentAds(), ads);
     step();
     EXPECT_EQ(momentAds(), ads + 1) << "the success is reported 3 seconds after the press";
-    EXPECT_GE(framesUntil([&] { return won(); }, 61), 0);
+    EXPECT_GE(framesUntil([&] { return wonPopup(); }, 61), 0);
 }
 
 }  // namespace pranks_cases

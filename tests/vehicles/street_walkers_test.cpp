@@ -15,11 +15,11 @@ class Slip : public ActionLevel {
 protected:
     void SetUp() override {
         ActionLevel::SetUp();
-        addToLevel(plain("ep.walking", "WalkingBoy"));
-        addToLevel(plain("ep.falling", "FallingBoy", false));
+        addToLevel(plainObject("ep.walking", "WalkingBoy"));
+        addToLevel(plainObject("ep.falling", "FallingBoy", false));
         addToLevel(taggedProp("ep.boy", "Boy", "b", kOutside));
         addToLevel(taggedProp("ep.girl", "Girl", "g", kOutside + Vec3(2, 0, 0)));
-        addToLevel(zone("ep.zone", "Peel", kZone, "slip", {{"sliperplayer", ref("ep.falling")}, {"walkingplayer", ref("ep.walking")}}));
+        addToLevel(triggerObject("ep.zone", "Peel", kZone, "slip", {{"sliperplayer", ref("ep.falling")}, {"walkingplayer", ref("ep.walking")}}));
         loadLevel();
         startPlay();
     }
@@ -46,7 +46,7 @@ protected:
         addToLevel(taggedProp("ep.boy", "Boy", "b", kOutside));
         addToLevel(taggedProp("ep.girl", "Girl", "g", kOutside + Vec3(2, 0, 0)));
         addToLevel(taggedProp("ep.bus", "Bus", "boxx", kOutside + Vec3(-2, 0, 0)));
-        addToLevel(zone("ep.zone", "Gate", kZone, "setoff", {{"boy", ref("ep.boy")}, {"girl", ref("ep.girl")}}));
+        addToLevel(triggerObject("ep.zone", "Gate", kZone, "setoff", {{"boy", ref("ep.boy")}, {"girl", ref("ep.girl")}}));
         loadLevel();
         startPlay();
     }
@@ -79,7 +79,7 @@ TEST_F(SchoolGate, ThePlayerWalkingThroughChangesNothing) {
 
 // A walker on the navigation mesh heading through the crossing toward (-6, 0, -10).
 Json walker(const std::string& id, const std::string& name, const std::string& tag, float x) {
-    Json o = plain(id, name);
+    Json o = plainObject(id, name);
     o["tag"] = tag;
     o["position"] = {x, 0, 8};
     Json controller = {{"parameters", {{{"name", "x"}, {"type", "float"}}, {{"name", "y"}, {"type", "float"}}}},
@@ -97,12 +97,12 @@ protected:
     void SetUp() override {
         ActionLevel::SetUp();
         for (auto [id, name, tag, x] : {std::tuple{"ep.kid", "Kid", "ped", -6.0f}, std::tuple{"ep.dog", "Dog", "Untagged", -9.0f}}) {
-            Json goal = plain(std::string(id) + ".goal", std::string(name) + "Goal");
+            Json goal = plainObject(std::string(id) + ".goal", std::string(name) + "Goal");
             goal["position"] = {x, 0, -10};
             addToLevel(goal);
             addToLevel(walker(id, name, tag, x));
         }
-        Json crossing = zone("ep.zone", "Crossing", Vec3(-7.5f, 1, 0), "stop_kids", Json::object());
+        Json crossing = triggerObject("ep.zone", "Crossing", Vec3(-7.5f, 1, 0), "stop_kids", Json::object());
         crossing["components"][0]["fields"]["size"] = {6, 2, 2};
         addToLevel(crossing);
         loadLevel();

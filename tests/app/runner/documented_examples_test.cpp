@@ -3,6 +3,7 @@
 // and lost by its two scripts.
 #include "app/runner/game_session.h"
 #include "platform/scene/validate.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -49,22 +50,9 @@ std::map<std::string, std::string> exampleFiles(const std::string& text) {
     return files;
 }
 
-class TempContent {
+class TempContent : public test_support::ScratchDirectory {
 public:
-    TempContent() {
-        static int n = 0;
-        path_ = fs::temp_directory_path() / ("mg-docs-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempContent() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempContent() : ScratchDirectory("docs") {}
 };
 
 int run(const std::string& command, std::string& output, const fs::path& dir) {

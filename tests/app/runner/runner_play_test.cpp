@@ -4,6 +4,7 @@
 #include "app/runner/script_player.h"
 #include "platform/scene/world_hash.h"
 #include "platform/store/settings_store.h"
+#include "tests/support/game_process.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -25,31 +26,9 @@ public:
     TempDir() : ScratchDirectory("runner-test") {}
 };
 
-std::string contentDir() { return std::string(MG_SOURCE_DIR) + "/content"; }
-std::string game() { return std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game"; }
-
-struct GameRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-GameRun runGame(const std::string& args, const TempDir& dir) {
-    const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
-    const std::string cmd = game() + " --headless --content-dir " + contentDir() + " " + args + " >" + out.string() + " 2>" + err.string();
-    GameRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-}
+using test_support::contentDir;
+using test_support::GameRun;
+using test_support::runGame;
 
 void write(const fs::path& p, const std::string& text) {
     std::ofstream(p) << text;

@@ -7,6 +7,8 @@
 #include "platform/store/current_settings.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/store_system.h"
+#include "tests/support/game_process.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -26,53 +28,17 @@ namespace fs = std::filesystem;
 // Named, not anonymous: the test program is built as one unity source with the other runner tests.
 namespace saved_progress_test {
 
-class TempDir {
+class TempDir : public mg::test_support::ScratchDirectory {
 public:
-    TempDir() {
-        static int n = 0;
-        path_ = fs::temp_directory_path() / ("mg-saved-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : ScratchDirectory("saved-test") {}
 };
 
-std::string contentDir() { return std::string(MG_SOURCE_DIR) + "/content"; }
-std::string game() { return std::string(MG_BINARY_DIR) + "/app/mission-game/mission-game"; }
+using mg::test_support::contentDir;
+using mg::test_support::GameRun;
+using mg::test_support::runGame;
 fs::path bundledScript(const std::string& name) { return fs::path(MG_SOURCE_DIR) / "content" / "playthroughs" / name; }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct GameRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the game as a player would, in its own process; its output goes to files beside (not inside) the data.
-GameRun runGame(const std::string& args, const fs::path& outputDir) {
-    const fs::path out = outputDir / "out.txt", err = outputDir / "err.txt";
-    const std::string cmd =
-        game() + " --headless --content-dir " + contentDir() + " " + args + " >" + out.string() + " 2>" + err.string();
-    GameRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-}
+using mg::test_support::readText;
 
 void saveProgress(const fs::path& data, int openlevel, int coins) {
     auto opened = SettingsStore::open(data / "settings.db");
@@ -267,7 +233,7 @@ TEST_F(Settings, ASecondGameOnTheSameSaveIsRefusedAndTouchesNothing) {
     saveProgress(data, 4, 200);
     auto first = session(data);
     ASSERT_TRUE(first);
-    const std::string bytes = slurp(data / "settings.db");
+    const std::string bytes = readText(data / "settings.db");
 
     GameRun second = runGame("--data-dir " + data.string() + " --level 1 --frames 60", dir.path());
     EXPECT_EQ(second.status, 2) << second.err;
@@ -275,7 +241,7 @@ TEST_F(Settings, ASecondGameOnTheSameSaveIsRefusedAndTouchesNothing) {
                               std::to_string(::getpid()) + ")"),
               std::string::npos)
         << second.err;
-    EXPECT_EQ(slurp(data / "settings.db"), bytes) << "the refused game wrote to the save";
+    EXPECT_EQ(readText(data / "settings.db"), bytes) << "the refused game wrote to the save";
 
     // In one process too: a second session is refused while the first plays, and welcome once it has ended.
     SessionOptions options;
@@ -347,7 +313,7 @@ TEST(SavedProgressRunner, AFullDiskNeverReportsSavedAndTheRunFailsNamingTheFileA
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (" << disk.why() << "); needs root";
     const fs::path data = dir.path() / "disk" / "data";
     saveProgress(data, 1, 0);
-    const std::string bytesBefore = slurp(data / "settings.db");
+    const std::string bytesBefore = readText(data / "settings.db");
     disk.fill();
     GameRun r = runGame("--data-dir " + data.string() + " --script " + bundledScript("level_01_win.play").string(),
                         dir.path());
@@ -367,7 +333,7 @@ TEST(SavedProgressRunner, AReadOnlyDiskIsRefusedAtTheStartNamingTheCauseAndTheSa
     const fs::path data = dir.path() / "data";
     saveProgress(data, 3, 60);
     { auto first = session(data); }  // leaves the lock file, as any earlier play does
-    const std::string bytes = slurp(data / "settings.db");
+    const std::string bytes = readText(data / "settings.db");
     if (::mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) != 0)
         GTEST_SKIP() << "cannot bind-mount here (" << std::strerror(errno) << "); needs root";
     struct Unmount {
@@ -380,7 +346,7 @@ TEST(SavedProgressRunner, AReadOnlyDiskIsRefusedAtTheStartNamingTheCauseAndTheSa
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.err.find((data / "settings.db").string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
-    EXPECT_EQ(slurp(data / "settings.db"), bytes);
+    EXPECT_EQ(readText(data / "settings.db"), bytes);
 }
 
 }  // namespace saved_progress_test

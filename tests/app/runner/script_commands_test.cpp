@@ -4,6 +4,7 @@
 #include "app/runner/play_observer.h"
 #include "app/runner/script_player.h"
 #include "platform/packages/screen_fader.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,6 @@ constexpr const char* kYard = R"({"scene": "Yard", "objects": [
 class ScriptCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int n = 0;
-        dir_ = fs::temp_directory_path() / ("mg-script-commands-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "content" / "scenes");
         std::ofstream(dir_ / "content" / "scenes" / "Yard.json") << kYard;
         SessionOptions options;
@@ -66,8 +64,6 @@ protected:
     void TearDown() override {
         observer_.reset();
         session_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     ScriptOutcome play(const std::string& text) {
         auto parsed = parsePlayScript(text, "t.play");
@@ -77,7 +73,8 @@ protected:
         return player.play(*parsed.script);
     }
 
-    fs::path dir_;
+    const test_support::ScratchDirectory scratch_{"script-commands"};
+    const fs::path& dir_ = scratch_.path();
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<PlayObserver> observer_;
     std::string log_;

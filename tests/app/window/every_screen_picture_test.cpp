@@ -7,6 +7,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_tree.h"
+#include "tests/support/scratch_directory.h"
 #include "window_test_support.h"
 
 #include <fmt/format.h>
@@ -79,19 +80,10 @@ void PrintTo(const ShotCase& c, std::ostream* out) { *out << c.screen << " at " 
 
 class EveryScreen : public ::testing::TestWithParam<ShotCase> {
 protected:
-    void SetUp() override {
-        static int n = 0;
-        dir = fs::temp_directory_path() / ("mg-every-screen-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { session.reset(); }
 
-    fs::path dir;
+    const test_support::ScratchDirectory scratch{"every-screen"};
+    const fs::path& dir = scratch.path();
     std::unique_ptr<GameSession> session;
 };
 

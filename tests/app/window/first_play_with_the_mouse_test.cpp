@@ -6,6 +6,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_tree.h"
+#include "tests/support/scratch_directory.h"
 #include "window_test_support.h"
 
 #include <unistd.h>
@@ -34,8 +35,8 @@ void pushMouse(Uint32 type, Vec2 ui, int windowHeight) {
 
 TEST(FirstPlay, ANewPlayerWinsLevelOneWithTheMouseAloneAt1280x720) {
     MG_REQUIRE_DISPLAY();
-    const fs::path dir = fs::temp_directory_path() / ("mg-first-play-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const test_support::ScratchDirectory scratch("first-play");
+    const fs::path& dir = scratch.path();
     SessionOptions o;
     o.contentDir = fs::path(MG_SOURCE_DIR) / "content";
     o.dataDir = dir / "data";
@@ -94,8 +95,6 @@ TEST(FirstPlay, ANewPlayerWinsLevelOneWithTheMouseAloneAt1280x720) {
     EXPECT_TRUE(won) << "Level Complete! was shown (frame " << world.frameCount() << ", scene " << world.activeSceneName() << ")";
     EXPECT_EQ(settings::getInt(world, store_keys::UnlockedLevel), 2) << "level 2 is open";
     session.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -16,7 +16,15 @@ public:
         co_await waitSeconds(s);
         calls.push_back("routine@" + std::to_string(world().frameCount()));
     }
-    static void reflect(ClassBuilder<Caller>& c) { c.op("a", &Caller::a).op("b", &Caller::b); }
+    void c() { calls.push_back("c@" + std::to_string(world().frameCount())); }
+    static void reflect(ClassBuilder<Caller>& c) { c.op("a", &Caller::a).op("b", &Caller::b).op("c", &Caller::c).callsLater({"a", "b"}); }
+};
+
+// Declares a delayed call of an operation it does not have (a misspelt "b").
+class Misspelt : public Component {
+public:
+    void b() {}
+    static void reflect(ClassBuilder<Misspelt>& c) { c.op("b", &Misspelt::b).callsLater({"bb"}); }
 };
 
 class DelayedCalls : public ::testing::Test {
@@ -61,6 +69,29 @@ TEST_F(DelayedCalls, UnknownOperationIsLoggedAndNothingIsScheduled) {
     caller->invoke("nothere", 0.1f);
     EXPECT_TRUE(Log::contains("no operation named nothere"));
     EXPECT_FALSE(caller->isInvoking());
+}
+
+TEST_F(DelayedCalls, AMisspeltOperationIsLoggedWithTheNearestDeclaredOne) {
+    caller->invoke("aa", 0.1f);
+    EXPECT_TRUE(Log::contains("no operation named aa to call later (did you mean \"a\"?)"));
+    EXPECT_FALSE(caller->isInvoking());
+}
+
+TEST_F(DelayedCalls, AnOperationTheClassDoesNotDeclareItCallsLaterIsRefused) {
+    caller->invoke("c", 0.1f);
+    EXPECT_TRUE(Log::contains("c is not among the operations Caller declares it calls later"));
+    EXPECT_FALSE(caller->isInvoking());
+    world.stepFrames(30, kFrame);
+    EXPECT_TRUE(caller->calls.empty());
+}
+
+TEST(DelayedCallDeclarations, AClassDeclaringADelayedCallItLacksFailsToRegister) {
+    try {
+        Registry::global().add<Misspelt>("Misspelt");
+        FAIL() << "registered";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Misspelt calls \"bb\" later but has no such operation (did you mean \"b\"?)");
+    }
 }
 
 TEST_F(DelayedCalls, RepeatingCallNeedsAPositivePeriod) {

@@ -165,7 +165,7 @@ public:
             ++routineSteps;
         }
     }
-    static void reflect(ClassBuilder<Pinger>& c) { c.op("ping", &Pinger::ping); }
+    static void reflect(ClassBuilder<Pinger>& c) { c.op("ping", &Pinger::ping).callsLater({"ping"}); }
 };
 
 class RoutineOwnership : public ::testing::TestWithParam<OwnershipCase> {};

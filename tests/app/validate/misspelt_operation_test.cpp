@@ -1,5 +1,6 @@
-// mg-validate refuses a level whose button names an operation that does not exist, and says where: the file, line
-// and column of the misspelt operation. Run on a copy of the bundled level select with one button changed.
+// mg-validate refuses a scene whose button names an operation that does not exist, or whose message goes to an
+// object nothing on which receives it, and says where: the file, line and column. Run on copies of bundled
+// scenes with one value changed.
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +76,32 @@ TEST(MgValidate, AButtonNamingAMissingOperationFailsWithItsFileLineAndColumn) {
     EXPECT_NE(run.output.find("did you mean \"setLevel\""), std::string::npos) << run.output;
 }
 
-TEST(MgValidate, TheUnchangedLevelSelectPasses) {
+TEST(MgValidate, AMessageSentToAnObjectThatDoesNotReceiveItFailsAtTheFieldThatNamesTheObject) {
+    const std::filesystem::path original = std::filesystem::path(MG_SOURCE_DIR) / "content" / "scenes" / "episode_science.json";
+    std::string text = readText(original);
+    const std::string authored = "\"ControllerObject\": {\n             \"ref\": \"ep.label\"";
+    const std::size_t at = text.find(authored);
+    ASSERT_NE(at, std::string::npos) << "the science episode's slots tell its label controller";
+    text.replace(at, authored.size(), "\"ControllerObject\": {\n             \"ref\": \"ep.ref.Stem\"");
+
     mg::test_support::ScratchDirectory dir("validate");
     const std::filesystem::path scenes = contentCopy(dir);
-    std::filesystem::copy_file(std::filesystem::path(MG_SOURCE_DIR) / "content" / "scenes" / "levelselecion.json",
-                               scenes / "levelselecion.json");
+    std::ofstream(scenes / "episode_science.json", std::ios::binary) << text;
+
+    const ValidateRun run = validate(scenes, dir.path() / "out.txt");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const auto [line, column] = placeOf(text, text.find('{', at));
+    const std::string place = "episode_science.json:" + std::to_string(line) + ":" + std::to_string(column);
+    EXPECT_NE(run.output.find(place), std::string::npos) << "expected " << place << " in:\n" << run.output;
+    EXPECT_NE(run.output.find("SlotHandler sends \"Slotted\" to"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("which has no component receiving it"), std::string::npos) << run.output;
+}
+
+TEST(MgValidate, TheUnchangedLevelSelectAndScienceEpisodePass) {
+    mg::test_support::ScratchDirectory dir("validate");
+    const std::filesystem::path scenes = contentCopy(dir);
+    for (const char* scene : {"levelselecion.json", "episode_science.json"})
+        std::filesystem::copy_file(std::filesystem::path(MG_SOURCE_DIR) / "content" / "scenes" / scene, scenes / scene);
     const ValidateRun run = validate(scenes, dir.path() / "out.txt");
     EXPECT_EQ(run.status, 0) << run.output;
 }
