@@ -38,7 +38,7 @@ void LevelPages::start() {
     const GameObject* buttons = container.get();
     const std::size_t count = buttons ? buttons->childCount() : 0;
     // The highlighted button is child "key"; on a first run the screen stores "key" = 1 as it starts.
-    const long long highlighted = settings::hasKey("key") ? settings::getInt("key") : 1;
+    const long long highlighted = settings::hasKey(world(), "key") ? settings::getInt(world(), "key") : 1;
     showPage(pageOfButton(highlighted, count, perPage));
 }
 

@@ -76,8 +76,8 @@ class OpensOnTheHighlightedPage : public LevelPagesScreen, public ::testing::Wit
 
 TEST_P(OpensOnTheHighlightedPage, TheHighlightedLevelIsOnTheFirstPageShown) {
     const OpeningPage p = GetParam();
-    settings::setInt("openlevel", kLevels);
-    settings::setInt("key", p.key);
+    settings::setInt(world, "openlevel", kLevels);
+    settings::setInt(world, "key", p.key);
     openCampaignSelect();
     EXPECT_EQ(shownLevels(), range(p.firstShown, p.firstShown + 14));
     for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(highlighted(level), level == p.highlighted) << level;
@@ -100,21 +100,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, OpensOnTheHighlightedPage,
                          });
 
 TEST_F(LevelPagesScreen, AButtonOnALaterPageChoosesItsLevel) {
-    settings::setInt("openlevel", 33);
-    settings::setInt("key", 2);
+    settings::setInt(world, "openlevel", 33);
+    settings::setInt(world, "key", 2);
     openCampaignSelect();
     EXPECT_FALSE(tap(button(33)));
     ASSERT_TRUE(tap("LevelCanvas/NextPage"));
     ASSERT_TRUE(tap("LevelCanvas/NextPage"));
     ASSERT_TRUE(tap(button(33)));
     step();
-    EXPECT_EQ(settings::getInt("key"), 33);
+    EXPECT_EQ(settings::getInt(world, "key"), 33);
     EXPECT_EQ(world.activeSceneName(), "characterselection");
 }
 
 TEST_F(LevelPagesScreen, LockedLevelsOnLaterPagesShowTheLock) {
-    settings::setInt("openlevel", 17);
-    settings::setInt("key", 16);
+    settings::setInt(world, "openlevel", 17);
+    settings::setInt(world, "key", 16);
     openCampaignSelect();
     EXPECT_EQ(shownLevels(), range(16, 30));
     EXPECT_EQ(sprite(button(17)), "level_17_icon");

@@ -84,8 +84,8 @@ class CampaignLevelSelectFits : public ScreenFit, public ::testing::WithParamInt
 TEST_P(CampaignLevelSelectFits, EveryLevelButtonIsOnTheScreenAndTappableOnItsPage) {
     constexpr int kLevels = 45;
     ui().setScreenSize(Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)));
-    settings::setInt("openlevel", kLevels);
-    settings::setInt("key", 1);
+    settings::setInt(world, "openlevel", kLevels);
+    settings::setInt(world, "key", 1);
     replaceScene("levelselecion", assembledLevelSelect(kLevels));
     open("levelselecion");
     step();
