@@ -7,6 +7,7 @@
 #include "frontend/charctext.h"
 #include "frontend/charswap.h"
 #include "frontend/level1.h"
+#include "frontend/level_pages.h"
 #include "frontend/levelmanager.h"
 #include "frontend/loading_bar_script.h"
 #include "frontend/menu.h"
@@ -25,6 +26,7 @@ namespace mg {
 void registerFrontendTypes() {
     Registry::global().registerModule("frontend", [](Registry& r) {
         MG_REGISTER(r, levelmanager);
+        MG_REGISTER(r, LevelPages);
         MG_REGISTER(r, Level1);
         MG_REGISTER(r, menu);
         MG_REGISTER(r, selectmode);

@@ -74,6 +74,15 @@ void HUD_PopupManager::onShowHUD() {
 
 void HUD_PopupManager::onHideHUD() { setComponentEnabled(HUD, false); }
 
+bool HUD_PopupManager::touchControlsHidden() const {
+    const GameObject* pause = PauseButton.get() ? &PauseButton.get()->gameObject() : nullptr;
+    const Canvas* controls = PlayerControls.get();
+    const Canvas* vehicle = VehicleCanvas.get();
+    const Joystick* j = stick();
+    return (!pause || !pause->activeSelf()) && (!controls || !controls->enabled()) && (!vehicle || !vehicle->enabled()) &&
+           (!j || j->domove) && world().input().simulateMouseWithTouches;
+}
+
 void HUD_PopupManager::onhideControl() {
     setObjectActive(PauseButton, false);
     setComponentEnabled(PlayerControls, false);

@@ -31,6 +31,9 @@ public:
     // HUD canvas off; the control canvases stay as they are.
     void onHideHUD();
     // Takes the controls away: pause button hidden, both control canvases off, stick frozen and centred.
+    // Whether onhideControl() would change nothing: the pause button hidden, both control canvases off, the stick
+    // held still and touches read as the mouse (missing parts count as hidden).
+    bool touchControlsHidden() const;
     void onhideControl();
     // Gives the controls of the player's mode back. In the car only the driving canvas comes back.
     void onshowcontrol();

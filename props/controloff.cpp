@@ -1,6 +1,8 @@
 #include "props/controloff.h"
 
+#include "mission/hud_popup_manager.h"
 #include "mission/level_links.h"
+#include "mission/level_roles.h"
 #include "props/prop_support.h"
 
 namespace mg {
@@ -9,6 +11,10 @@ void controloff::reflect(ClassBuilder<controloff>&) {}
 
 void controloff::start() { hideTouchControls(world()); }
 
-void controloff::update() { hideTouchControls(world()); }
+// Hides again whatever was shown since the last frame; controls that are still hidden are left alone (hiding them
+// again would only recentre a stick nobody can touch).
+void controloff::update() {
+    if (HUD_PopupManager* hud = currentHud(world()); hud && !hud->touchControlsHidden()) hud->onhideControl();
+}
 
 }  // namespace mg

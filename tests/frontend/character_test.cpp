@@ -185,6 +185,9 @@ protected:
         settings::setInt(world, "openlevel", level);
         settings::setInt(world, "key", level);
         settings::setInt(world, "char", 1);
+        // The uniform and colour panels are a level of the flat of their own (tests/frontend/uniform_choice_level.json),
+        // played as the third level.
+        if (level == 3) replaceLevel(3, "uniform_choice_level.json");
         open("1");
         root = "Level0" + std::to_string(level);
         for (int i = 0; i < 600 && !shown(root + "/PopCanvas/StartOK"); ++i) step();

@@ -54,15 +54,25 @@ inline Json* findById(Json& objects, const std::string& id) {
     return nullptr;
 }
 
-// The bundled scenes, any of which a test may replace by a patched copy.
-class PatchableScenes : public SceneProvider {
+// The bundled scenes, any of which a test may replace by a patched copy, and the bundled prefabs, any of which a
+// test may replace for its patched scenes (a level file among them: replace it, then replace scene "1" by its
+// own bundled document so that it is built with the replacement).
+class PatchableScenes : public SceneProvider, public PrefabLibrary {
 public:
     PatchableScenes() {
         SceneBuildOptions options;
-        options.prefabs = &content_;  // a patched scene still instances the bundled prefabs
+        options.prefabs = this;  // a patched scene instances the bundled prefabs, or their replacements
         patched_.setBuildOptions(options);
     }
     void replace(const std::string& name, const Json& document) { patched_.add(name, document.dump()); }
+    void replacePrefab(const std::string& name, const std::string& text, const std::string& file) {
+        patched_.addPrefab(name, text, file);
+    }
+    std::shared_ptr<const SceneDocument> prefab(std::string_view name) const override {
+        if (auto replaced = patched_.prefab(name)) return replaced;
+        return content_.prefab(name);
+    }
+    std::vector<std::string> prefabNames() const override { return content_.prefabNames(); }
     bool exists(std::string_view name) const override { return patched_.exists(name) || content_.exists(name); }
     std::string build(World& world, std::string_view name) override {
         return patched_.exists(name) ? patched_.build(world, name) : content_.build(world, name);
@@ -161,6 +171,30 @@ protected:
     // A bundled scene's document, to patch and hand back with replaceScene.
     static Json sceneJson(const std::string& name) { return readSceneJson(name); }
     void replaceScene(const std::string& name, const Json& document) { scenes->replace(name, document); }
+    // Plays scene "1" with the level file `levelFile` (a file under tests/frontend/) in place of bundled level
+    // `number`.
+    void replaceLevel(int number, const std::string& levelFile) {
+        const std::filesystem::path path = std::filesystem::path(MG_SOURCE_DIR) / "tests" / "frontend" / levelFile;
+        std::ifstream in(path);
+        if (!in) throw std::runtime_error("no level file " + path.string());
+        std::stringstream text;
+        text << in.rdbuf();
+        char name[32];
+        std::snprintf(name, sizeof name, "levels/level_%02d", number % 100);
+        scenes->replacePrefab(name, text.str(), path.string());
+        // The instance gives the replacement's parameters from the shell's objects of the same ids, as the
+        // assembled scene does for every level.
+        Json gameplay = sceneJson("1");
+        const Json level = Json::parse(text.str());
+        for (Json& o : gameplay["objects"]) {
+            if (o.value("prefab", "") != name) continue;
+            o.erase("parameters");
+            if (level.contains("parameters"))
+                for (const auto& [parameter, meaning] : level["parameters"].items())
+                    o["parameters"][parameter] = Json{{"ref", parameter}};
+        }
+        replaceScene("1", gameplay);
+    }
 
     ScratchStore store;
     World world;

@@ -144,7 +144,10 @@ TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
     expectNoErrors();
 }
 
+// An untimed level of the flat won by a panel's button: a uniform choice (tests/frontend/uniform_choice_level.json)
+// played as the third level of the gameplay scene.
 TEST_F(Road, UniformLevelIsWonByItsDoneButtonWithoutStars) {
+    replaceLevel(3, "uniform_choice_level.json");
     settings::setInt(world, "openlevel", 3);
     settings::setInt(world, "key", 3);
     open("Loading");

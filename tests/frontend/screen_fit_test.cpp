@@ -1,6 +1,7 @@
 // Every screen fits every screen size: the menus and each level's HUD and popups, laid out on a 1280×720 window,
 // the 1920×1080 they are authored for and a phone's 2400×1080, keep every button, dropdown and slider on the
 // screen, and a tap at a button's centre reaches it.
+#include "campaign_level_select.h"
 #include "front_end_fixture.h"
 
 #include "platform/ui/selectable.h"
@@ -73,6 +74,43 @@ TEST_P(MenusFit, EveryButtonOfEveryMenuSceneIsOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenusFit, ::testing::ValuesIn(kSizes), [](const auto& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+class CampaignLevelSelectFits : public ScreenFit, public ::testing::WithParamInterface<ScreenSize> {};
+
+// The level select of the whole campaign, page by page: every level button is on the screen, and a tap at its
+// centre lands on that very button, on the page that shows it.
+TEST_P(CampaignLevelSelectFits, EveryLevelButtonIsOnTheScreenAndTappableOnItsPage) {
+    constexpr int kLevels = 45;
+    ui().setScreenSize(Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)));
+    settings::setInt(world, "openlevel", kLevels);
+    settings::setInt(world, "key", 1);
+    replaceScene("levelselecion", assembledLevelSelect(kLevels));
+    open("levelselecion");
+    step();
+    std::vector<bool> reached(kLevels + 1, false);
+    for (int page = 0; page < 10; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        EXPECT_EQ(outside(), "");
+        EXPECT_EQ(unreachable(), "");
+        for (int level = 1; level <= kLevels; ++level) {
+            GameObject& button = at("LevelCanvas/LevelButtons/Level" + std::to_string(level));
+            if (!button.activeInHierarchy()) continue;
+            EXPECT_FALSE(reached[level]) << "level " << level << " is on two pages";
+            reached[level] = true;
+            const Vec2 centre = screenBounds(*uiFrameOf(button)).center();
+            EXPECT_EQ(ui().raycast(centre), &button) << "level " << level;
+        }
+        if (!shown("LevelCanvas/NextPage")) break;
+        GameObject& next = at("LevelCanvas/NextPage");
+        EXPECT_EQ(ui().raycast(screenBounds(*uiFrameOf(next)).center()), &next);
+        ASSERT_TRUE(tap("LevelCanvas/NextPage"));
+    }
+    for (int level = 1; level <= kLevels; ++level) EXPECT_TRUE(reached[level]) << "level " << level << " never shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CampaignLevelSelectFits, ::testing::ValuesIn(kSizes), [](const auto& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
 

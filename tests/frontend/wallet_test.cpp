@@ -119,7 +119,7 @@ TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
 // decided: stars from the time left at the third purchase, and no task sound after the win sound.
 TEST_F(Shop, TheCountersReportsAfterTheWinKeepTheTimeLeftAndPlayNoTaskSound) {
     playShopLevel(60);
-    stepSeconds(45);  // the objective's 90 s limit leaves under 50 s: three stars
+    stepSeconds(20);  // 20 s into the objective's 50 s: three stars once the purchases are done
     for (int i = 0; i < 3; ++i) {
         stepUpToTheCounter();
         ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));

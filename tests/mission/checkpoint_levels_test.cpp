@@ -1,7 +1,7 @@
 // Levels played through checkpoint chains, each level root loaded on the shared ground as the level loader switches
 // it on, and played as the player plays it: keys walk the player and drive the car, presses go through the UI. Each
-// level is won and lost. Level 4 is the bundled one; the car in the garage, the cat on the roof and the lost bag
-// are test levels of their own (tests/mission/chain_levels/), built from the bundled level kit.
+// level is won and lost. The lunch delivery, the car in the garage, the cat on the roof and the lost bag are test
+// levels of their own (tests/mission/chain_levels/), built from the bundled level kit.
 #include "app/runner/register_game_types.h"
 #include "mission/car_enter_exit.h"
 #include "mission_fixture.h"
@@ -37,8 +37,7 @@ private:
     ContentSceneProvider fixtures_{std::string(MG_SOURCE_DIR) + "/tests/mission"};
 };
 
-// A bundled level's prefab name ("levels/level_04"), or a test level's ("chain_levels/garage_drive").
-std::string bundledLevel(int number) { return fmt::format("levels/level_{:02d}", number); }
+// A test level's prefab name ("chain_levels/garage_drive").
 std::string testLevel(const std::string& name) { return std::string(ChainLevelPrefabs::kFolder) + name; }
 std::string prefabFile(const std::string& prefab) {
     const std::string folder = prefab.starts_with(ChainLevelPrefabs::kFolder) ? "/tests/mission/" : "/content/";
@@ -149,8 +148,8 @@ protected:
 
 // ---- level 4: on foot, a dialogue, a pick-up, a teleport through the garden gate, a delivery ----
 
-TEST_F(ChainLevel, Level4IsWonOnFoot) {
-    load(4, bundledLevel(4));
+TEST_F(ChainLevel, LunchDeliveryIsWonOnFoot) {
+    load(4, testLevel("lunch_delivery"));
     start();
     keyDown("d");
     ASSERT_TRUE(untilShown("HUD/DialogueText", 5));
@@ -180,8 +179,8 @@ TEST_F(ChainLevel, Level4IsWonOnFoot) {
     EXPECT_TRUE(shown("Park/Dog"));
 }
 
-TEST_F(ChainLevel, Level4IsLostByDawdling) {
-    load(4, bundledLevel(4));
+TEST_F(ChainLevel, LunchDeliveryIsLostByDawdling) {
+    load(4, testLevel("lunch_delivery"));
     expectLostByDawdling(4, 40);
 }
 

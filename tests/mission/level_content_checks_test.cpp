@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenLevel{"RootLeftActive",
                     {{"levels/level_04.json", R"("name": "Level04",
-    "active": false)", R"("name": "Level04",
-    "active": true)"}},
-                    "levels/level_04.json:6:15:",
+  "active": false)", R"("name": "Level04",
+  "active": true)"}},
+                    "levels/level_04.json:10:13:",
                     "the level root \"Level04\" is authored active, so it would run inside every other level"},
         BrokenLevel{"RootMissingFromTheList",
                     {{"scenes/1.json", R"(,
@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels/level_01.json:",
                     "refers to \"Level02/Player\" inside the level root \"Level02\"; a level reaches only its own objects"},
         BrokenLevel{"CheckpointObjectiveMisspelt",
-                    {{"levels/level_04.json", R"("ObjectiveName": "Talk"
-                })", R"("ObjectiveName": "Tlak"
-                })"}},
-                    "levels/level_04.json:157:36:",
-                    "CheckPointSystem.ObjectiveName: \"Tlak\" is no objective of \"Level04\" (its objectives: Talk, Basket, "
-                    "Deliver) (did you mean \"Talk\"?)"},
+                    {{"levels/level_04.json", R"("ObjectiveName": "ReachFlagpole",
+         "PostionToCheckpoint")", R"("ObjectiveName": "ReachFlagpol",
+         "PostionToCheckpoint")"}},
+                    "levels/level_04.json:1266:27:",
+                    "CheckPointSystem.ObjectiveName: \"ReachFlagpol\" is no objective of \"Level04\" (its objectives: "
+                    "ReachFlagpole, RaiseFlag) (did you mean \"ReachFlagpole\"?)"},
         BrokenLevel{"ButtonReportsAnObjectiveTheLevelHasNot",
                     {{"levels/level_01.json", R"("stringValue": "LeaveHome")", R"("stringValue": "LeaveHom")"}},
                     "levels/level_01.json:177:",

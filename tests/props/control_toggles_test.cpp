@@ -28,6 +28,28 @@ TEST_F(ControlToggles, ControloffHidesTheControlsAgainInTheFrameAfterAnyShow) {
     EXPECT_TRUE(controlsGiven());
 }
 
+// Each part that onhideControl() hides is watched: shown again on its own, it is hidden in the next frame.
+TEST_F(ControlToggles, ControloffHidesAgainAnyOnePartShownOnItsOwn) {
+    add(withComponent("co", "KeepHidden", "controloff", Json::object(), true));
+    loadLevel();
+    startPlay();
+    step();
+    HUD_PopupManager& hud = *game().hudPopupManager;
+    ASSERT_FALSE(controlsGiven());
+    GameObject& pause = hud.PauseButton.get()->gameObject();
+    EXPECT_FALSE(pause.activeSelf());
+    pause.setActive(true);
+    step();
+    EXPECT_FALSE(pause.activeSelf()) << "the pause button alone";
+    hud.VehicleCanvas.get()->setEnabled(true);
+    step();
+    EXPECT_FALSE(hud.VehicleCanvas.get()->enabled()) << "the vehicle controls alone";
+    world.input().simulateMouseWithTouches = false;
+    step();
+    EXPECT_TRUE(world.input().simulateMouseWithTouches) << "touches read as the mouse again";
+    EXPECT_FALSE(controlsGiven());
+}
+
 TEST_F(ControlToggles, OffcontrollHidesTheControlsOnceWhenItStarts) {
     addToLevel(withComponent("oc", "HideOnce", "offcontroll", Json::object(), false));
     loadLevel();

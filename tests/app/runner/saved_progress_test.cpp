@@ -322,7 +322,8 @@ TEST(SavedProgressRunner, AFullDiskNeverReportsSavedAndTheRunFailsNamingTheFileA
     EXPECT_EQ(r.out.find("saved MoneyAmount = 100"), std::string::npos);
     EXPECT_NE(r.err.find("progress not saved: " + (data / "settings.db").string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the disk is full"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("scene \"levelselecion\""), std::string::npos) << "the play did not get as far as a player would";
+    EXPECT_NE(r.out.find("shown Level01/PopCanvas/LevelUpPopup"), std::string::npos)
+        << "the play did not get as far as a player would: the level won";
     auto after = reopen(data);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->getInt("openlevel"), 1) << "what was saved before the disk filled is intact";

@@ -84,7 +84,8 @@ std::unique_ptr<GameSession> playLevel(const Play& play, const std::filesystem::
     return session;
 }
 
-// Frames that load a scene, create an object or write a log line may allocate; any other frame may not.
+// Frames that load a scene, create an object, start a timed routine (its frame lives on the heap) or write a log
+// line may allocate; any other frame may not.
 struct FrameCounts {
     long allocatingFrames = 0;
     long allocations = 0;
@@ -99,11 +100,13 @@ FrameCounts countFrames(GameSession& session, int frames) {
         const std::size_t objects = world.objectCount();
         const std::uint64_t scene = world.sceneSerial();
         const std::size_t logLines = Log::lines().size();
+        const std::size_t routines = world.scheduler().runningRoutines();
         const long before = allocations.load();
         session.stepFrame();
         const long made = allocations.load() - before;
         if (made == 0) continue;
-        if (world.objectCount() != objects || world.sceneSerial() != scene || Log::lines().size() != logLines) {
+        if (world.objectCount() != objects || world.sceneSerial() != scene || Log::lines().size() != logLines ||
+            world.scheduler().runningRoutines() > routines) {
             ++counts.excusedFrames;
             continue;
         }

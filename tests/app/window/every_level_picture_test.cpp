@@ -1,0 +1,113 @@
+// Every bundled level started in the window: once the player has pressed start, the 3D view around the HUD shows
+// the level's place, drawn in more than one colour (floors, walls, people), not one flat clear colour.
+#include "app/runner/script_player.h"
+#include "platform/ui/ui_system.h"
+#include "window_test_support.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <map>
+
+namespace mg::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(MG_SOURCE_DIR) / "content";
+
+std::vector<int> bundledLevels() {
+    std::vector<int> out;
+    for (int n = 1; fs::exists(kContent / "levels" / fmt::format("level_{:02}.json", n)); ++n) out.push_back(n);
+    return out;
+}
+
+class EveryLevelPicture : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / fmt::format("mg-level-picture-{}-{}", ::getpid(), GetParam());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        session.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+    std::unique_ptr<GameSession> session;
+};
+
+bool inside(const std::array<Vec2, 4>& corners, Vec2 p) {
+    const Vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+    const Vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+    return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
+}
+
+TEST_P(EveryLevelPicture, TheThreeDimensionalViewShowsMoreThanOneColour) {
+    MG_REQUIRE_DISPLAY();
+    const int level = GetParam();
+    const std::string root = fmt::format("Level{:02}", level);
+    SessionOptions o;
+    o.contentDir = kContent;
+    o.dataDir = dir / "data";
+    o.navMeshCacheDir = fs::path(MG_BINARY_DIR) / "navmesh-cache";
+    o.firstScene = "Loading";
+    o.levelForThisPlay = level;
+    std::string error;
+    session = GameSession::create(o, error);
+    ASSERT_TRUE(session) << error;
+    const std::string script = fmt::format(
+        "until scene 1 5s\nuntil active {0}/PopCanvas/StartOK 30s\npress {0}/PopCanvas/StartOK\nwait 20 frames\n", root);
+    auto parsed = parsePlayScript(script, root + ".play");
+    ASSERT_TRUE(parsed.script) << parsed.errors.front();
+    const ScriptOutcome outcome = ScriptPlayer(*session).play(*parsed.script);
+    ASSERT_TRUE(outcome.ok) << outcome.failure;
+
+    WindowOptions w;
+    w.width = 1280;
+    w.height = 720;
+    w.paced = false;
+    w.vsync = false;
+    w.screenshotFile = dir / "shot.png";
+    w.screenshotFrames = 2;
+    ASSERT_EQ(runWindow(*session, nullptr, w), 0);
+    auto shot = Picture::load(w.screenshotFile);
+    ASSERT_TRUE(shot);
+    // MG_WINDOW_TEST_SHOTS=<folder> keeps the pictures to look at.
+    if (const char* keep = std::getenv("MG_WINDOW_TEST_SHOTS"); keep && *keep) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        fs::copy_file(w.screenshotFile, fs::path(keep) / fmt::format("level_{:02}.png", level),
+                      fs::copy_options::overwrite_existing, ec);
+    }
+
+    // Sample the picture on a grid, leaving out whatever the UI draws over; count the colours (in steps of 16 per
+    // channel) of the rest.
+    const std::vector<UiDrawItem> items = session->world().system<UiSystem>()->drawList();
+    std::map<int, int> colours;
+    int samples = 0;
+    for (int y = 4; y < w.height; y += 12)
+        for (int x = 4; x < w.width; x += 12) {
+            const Vec2 p(static_cast<float>(x), static_cast<float>(y));
+            bool covered = false;
+            for (const UiDrawItem& item : items)
+                if ((covered = item.color.a > 0.01f && inside(item.corners, p))) break;
+            if (covered) continue;
+            const Rgb c = shot->at(p.x, p.y);
+            ++colours[(c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16];
+            ++samples;
+        }
+    ASSERT_GT(samples, 500) << root << ": the UI covers nearly all of the picture";
+    int distinct = 0;
+    for (const auto& [colour, n] : colours)
+        if (n * 100 >= samples) ++distinct;  // a colour of at least 1 % of the view
+    EXPECT_GE(distinct, 2) << root << ": the 3D view is one flat colour (" << samples << " samples)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, EveryLevelPicture, ::testing::ValuesIn(bundledLevels()),
+                         [](const auto& info) { return fmt::format("Level{:02}", info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryLevelPicture);
+
+}  // namespace
+}  // namespace mg::test
