@@ -15,6 +15,7 @@
 // A routine belongs to the component that started it: deactivating the component's object stops it (it does not
 // resume on reactivation) and destroying the object ends it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -42,6 +43,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Coroutine frames come from a per-thread pool of freed frames (routine_frames.h), so that a routine
+        // started every few seconds costs no heap allocation once its size of frame has been made once.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -89,6 +89,8 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     } else {
         index = static_cast<std::uint32_t>(routines_.size());
         routines_.emplace_back();
+        // Room for every slot in the free list, so that ending a routine never allocates.
+        if (freeRoutines_.capacity() < routines_.capacity()) freeRoutines_.reserve(routines_.capacity());
     }
     RoutineState& s = routines_[index];
     s.generation += 1;
@@ -102,14 +104,16 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     s.handle.promise().scheduler = this;
     s.handle.promise().id = id;
     ++liveRoutines_;
-    owner.routines_.push_back(id);
-    // Keep the owner's list short: drop ids of routines that have ended, each time the list doubles (so that a
-    // component running many routines at once does not rescan its list at every start).
-    const std::size_t owned = owner.routines_.size();
-    if (owned > 16 && (owned & (owned - 1)) == 0)
-        owner.routines_.erase(std::remove_if(owner.routines_.begin(), owner.routines_.end(),
-                                             [this](std::uint64_t r) { return state(r) == nullptr; }),
-                              owner.routines_.end());
+    // Keep the owner's list short and its storage steady: when the list is full, first drop the ids of routines
+    // that have ended, and grow it only when that frees less than half (so that a component running many
+    // routines at once does not rescan its list at every start).
+    std::vector<std::uint64_t>& owned = owner.routines_;
+    if (!owned.empty() && owned.size() == owned.capacity()) {
+        owned.erase(std::remove_if(owned.begin(), owned.end(), [this](std::uint64_t r) { return state(r) == nullptr; }),
+                    owned.end());
+        if (owned.size() * 2 > owned.capacity()) owned.reserve(owned.capacity() * 2);
+    }
+    owned.push_back(id);
     resume(id);
     return RoutineHandle{id};
 }

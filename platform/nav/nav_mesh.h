@@ -63,6 +63,10 @@ public:
     std::optional<Vec3> nearestPoint(Vec3 point, Vec3 halfExtents) const;
     // The start is looked up within `startExtents`, the destination within `endExtents`.
     NavPath findPath(Vec3 start, Vec3 end, Vec3 startExtents, Vec3 endExtents) const;
+    // The same query writing its corners into `corners` (cleared first, empty when invalid). The query's working
+    // buffers belong to the mesh and the corners' storage to the caller, so a caller that keeps its vector (an
+    // agent re-planning) allocates nothing once the vector has held its longest path.
+    NavPathStatus findPath(Vec3 start, Vec3 end, Vec3 startExtents, Vec3 endExtents, std::vector<Vec3>& corners) const;
 
 private:
     Vec3 toMesh(Vec3 surface) const;
@@ -72,6 +76,9 @@ private:
     DetourQuery query_;
     std::unique_ptr<dtQueryFilter> filter_;
     NavMeshInfo info_;
+    // Scratch for the path query's polygon corridor and straight-path points, made once with the mesh.
+    struct PathScratch;
+    std::unique_ptr<PathScratch> scratch_;
 };
 
 }  // namespace mg

@@ -154,10 +154,9 @@ void NavMeshAgent::plan(const NavMesh* mesh, const NavMeshSettings& settings) {
         state_.status = NavPathStatus::Invalid;
         return;
     }
-    NavPath path =
-        mesh->findPath(state_.position, state_.destination, positionExtents(settings), settings.destinationSearchExtents);
-    state_.status = path.status;
-    state_.corners = std::move(path.corners);
+    // Into the agent's own corner list: its storage is kept across re-plans.
+    state_.status = mesh->findPath(state_.position, state_.destination, positionExtents(settings),
+                                   settings.destinationSearchExtents, state_.corners);
     if (state_.corners.size() > 1) {
         const Vec3 across = state_.corners.front() - state_.position;
         if (glm::length(Vec2(across.x, across.z)) < kStandingTolerance) state_.next = 1;

@@ -141,8 +141,11 @@ TEST_F(Loader, PastTheLastLevelTheLevelSelectStillShowsEveryIcon) {
     for (int n = 1; n <= last; ++n) {
         const std::string button = "LevelCanvas/LevelButtons/Level" + std::to_string(n);
         EXPECT_EQ(sprite(button), fmt::format("level_{:02d}_icon", n));
-        EXPECT_TRUE(shown(button + "/Label"));
+        // Buttons on the other pages are hidden with their page; their labels stay switched on.
+        EXPECT_TRUE(at(button + "/Label").activeSelf());
     }
+    EXPECT_TRUE(shown("LevelCanvas/LevelButtons/Level" + std::to_string(last) + "/Label"))
+        << "the page of the last level opens";
     EXPECT_EQ(world.errorCount(), 0u);
 }
 

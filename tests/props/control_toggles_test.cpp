@@ -30,7 +30,7 @@ TEST_F(ControlToggles, ControloffHidesTheControlsAgainInTheFrameAfterAnyShow) {
 
 // Each part that onhideControl() hides is watched: shown again on its own, it is hidden in the next frame.
 TEST_F(ControlToggles, ControloffHidesAgainAnyOnePartShownOnItsOwn) {
-    add(withComponent("co", "KeepHidden", "controloff", Json::object(), true));
+    addToLevel(withComponent("co", "KeepHidden", "controloff", Json::object(), true));
     loadLevel();
     startPlay();
     step();

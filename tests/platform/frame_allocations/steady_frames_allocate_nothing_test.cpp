@@ -1,9 +1,8 @@
 // Every level in content/levels, played headless and left running, allocates nothing per frame once it has
 // settled: started on its gameplay scene, and started as `mission-game --headless --quiet --level N` starts it
-// (through the loading screen) and stepped by the same loop. The counting operator new below is this program's
-// own: it counts every heap allocation the process makes.
-// g++ sees the replaced operators inlined as malloc and free and reports them as mismatched with new/delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// (through the loading screen) and stepped by the same loop. Allocations are counted by this program's own
+// operator new (allocation_counter.h).
+#include "allocation_counter.h"
 #include "app/runner/game_session.h"
 #include "platform/core/app_quit.h"
 #include "platform/core/component.h"
@@ -12,28 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <regex>
 #include <string>
 #include <vector>
 #include <unistd.h>
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t bytes) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 using namespace mg;
+using mg::test::heapAllocations;
 
 namespace {
 
@@ -101,9 +87,9 @@ FrameCounts countFrames(GameSession& session, int frames) {
         const std::uint64_t scene = world.sceneSerial();
         const std::size_t logLines = Log::lines().size();
         const std::size_t routines = world.scheduler().runningRoutines();
-        const long before = allocations.load();
+        const long before = heapAllocations();
         session.stepFrame();
-        const long made = allocations.load() - before;
+        const long made = heapAllocations() - before;
         if (made == 0) continue;
         if (world.objectCount() != objects || world.sceneSerial() != scene || Log::lines().size() != logLines ||
             world.scheduler().runningRoutines() > routines) {
