@@ -15,7 +15,7 @@ namespace {
 
 class Chaser : public WatcherLevel {
 protected:
-    void build(int difficulty, bool withDifficultyScreen = false) {
+    void build(int difficulty, bool withDifficultyScreen = false, Json points = Json::array()) {
         settings::setInt(world, "clowns", difficulty);
         Json resume = button("w.resume", "Resume", "w.teacher", "onfailresume");
         object("levelFail")["children"].push_back(resume);
@@ -27,7 +27,7 @@ protected:
         }
         addToLevel(plainObject("w.failpopup", "ChaserFailPopup", true));
         addWatcher("teachercaught11", {{"failcam", ref("w.failcam")}, {"playerrespwanposition", ref("w.respawn")},
-                                       {"failpopup", ref("w.failpopup")}},
+                                       {"failpopup", ref("w.failpopup")}, {"points", points}},
                    true);
         loadLevel();
         startPlay();
@@ -145,6 +145,17 @@ TEST_F(Chaser, APlayerBetweenTwoAndSevenIsFollowed) {
     const std::size_t now = logged("follow");
     step(10);
     EXPECT_EQ(logged("follow"), now);
+}
+
+// Her patrol leg leads away from the player: the chase alone has to close the zone, down to the easy distance.
+TEST_F(Chaser, OnEasyAChaseAgainstHerPatrolLegClosesTheLastMetresToACatch) {
+    build(2, false, patrolPoints({Vec3(0, 0, -18)}));
+    ASSERT_GE(framesUntil([&] { return magnitude(agent().velocity()) > 1.5f; }, 60 * 6), 0) << "she sets off on her leg";
+    placePlayer(6.0f, 0, 0);
+    const int frames = framesUntil([&] { return shown("FailCamera"); }, 60 * 6);
+    ASSERT_GE(frames, 0) << "the chase never closed to 2 units";
+    EXPECT_NEAR(frames / 60.0f, 4.0f, 0.2f) << "from 6 units to 2 at one unit a second";
+    EXPECT_TRUE(atRespawn());
 }
 
 TEST_F(Chaser, CreatingItStopsTime) {
