@@ -164,8 +164,10 @@ std::string roadTo(int level) {
         s << "press " << button << "\n";
         s << "until scene characterselection 2s\n";
     }
-    s << "press CharacterCanvas/MediumButton\n";
-    s << "expect setting clowns 3\n";
+    // Easy: the chaser of the school at night then closes in as in the level's own win script, which plays with
+    // no difficulty chosen (the chaser reads that as easy).
+    s << "press CharacterCanvas/EasyButton\n";
+    s << "expect setting clowns 2\n";
     s << "until scene Loading 2s\n";
     s << "until scene 1 10s\n";
     s << "expect setting key " << level << "\n";
