@@ -42,14 +42,18 @@ std::size_t characterCount(const std::string& text) {
     return count;
 }
 
-std::string firstCharacters(const std::string& text, std::size_t characters) {
+std::size_t firstCharactersLength(const std::string& text, std::size_t characters) {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (isContinuationByte(text[i])) continue;
-        if (seen == characters) return text.substr(0, i);
+        if (seen == characters) return i;
         ++seen;
     }
-    return text;
+    return text.size();
+}
+
+std::string firstCharacters(const std::string& text, std::size_t characters) {
+    return text.substr(0, firstCharactersLength(text, characters));
 }
 
 void LevelManager::reflect(ClassBuilder<LevelManager>& c) {
@@ -254,10 +258,15 @@ Routine LevelManager::StartLevel() {
 Routine LevelManager::ShowText() {
     co_await waitSeconds(1.5f);
     const std::size_t length = characterCount(LevelDescription);
+    // The shown text grows in place: one buffer for the whole description, not a new string per letter.
+    currentText.reserve(LevelDescription.size());
     for (std::size_t i = 0; i <= length; ++i) {
-        currentText = firstCharacters(LevelDescription, i);
+        currentText.assign(LevelDescription, 0, firstCharactersLength(LevelDescription, i));
         if (const HUD_PopupManager* hud = hudPopupManager.get())
-            if (Text* text = hud->LevelDescptionT.get()) text->setText(currentText);
+            if (Text* text = hud->LevelDescptionT.get()) {
+                text->reserveText(LevelDescription.size());
+                text->setText(currentText);
+            }
         co_await waitSeconds(0.05f);
     }
 }

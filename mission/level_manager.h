@@ -28,6 +28,8 @@ std::string countdownText(float remaining);
 std::string initialTimerText(float remaining);
 // The first `characters` characters of a UTF-8 text (a character is never cut in half).
 std::string firstCharacters(const std::string& text, std::size_t characters);
+// The length in bytes of the first `characters` UTF-8 characters of `text`.
+std::size_t firstCharactersLength(const std::string& text, std::size_t characters);
 std::size_t characterCount(const std::string& text);
 
 class LevelManager : public Component {

@@ -63,8 +63,12 @@ public:
     static void reflect(ClassBuilder<Text>& c);
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // Copying keeps the text's own storage, so a text rewritten every frame allocates only when it grows.
+    void setText(const std::string& text) { text_ = text; }
+    void setText(std::string&& text) { text_ = std::move(text); }
     void appendText(std::string_view more) { text_.append(more); }
+    // Room for a text that will grow to `bytes` (a text typed out letter by letter), so that growing allocates once.
+    void reserveText(std::size_t bytes) { text_.reserve(bytes); }
     // The text as shown: without rich-text tags when richText is on, the text itself otherwise.
     std::string plainText() const;
 
