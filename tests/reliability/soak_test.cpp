@@ -60,7 +60,9 @@ constexpr int kStuckFrames = 30 * kFps;       // no scene change and nothing to 
 constexpr int kLeaveLimitFrames = 60 * kFps;  // trying to go home from a level for this long: stuck
 constexpr std::size_t kObjectGrowthBound = 4;
 constexpr std::size_t kHandleGrowthBound = 16;
-constexpr long kResidentGrowthBoundKiB = 8 * 1024;
+// The first play of each level warms its caches (navigation mesh, routine frames, the allocator's arenas); with the
+// gameplay scene holding 45 levels that settles about 8.3 MiB above the second return to the menu, then stays flat.
+constexpr long kResidentGrowthBoundKiB = 12 * 1024;
 
 // The buttons a player could press now: visible, interactable and taking a press.
 std::vector<GameObject*> pressableButtons(World& world) {
