@@ -39,8 +39,16 @@ constexpr bool kMeasureResidentMemory = false;
 constexpr bool kMeasureResidentMemory = true;
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// Loading the gameplay scene (45 levels) is many times slower under the sanitizers: give the short run the time
+// to reach the menu a few times there too.
+constexpr std::chrono::seconds kShortSoak{240};
+#else
+constexpr std::chrono::seconds kShortSoak{45};
+#endif
+
 struct SoakLimits {
-    std::chrono::seconds wall{45};
+    std::chrono::seconds wall = kShortSoak;
     int menuReturns = 40;  // the short run stops after this many returns to the menu from a level
     std::uint32_t seed = 20240611;
 };
