@@ -22,15 +22,6 @@ namespace {
 constexpr const char* kDifficultyScreenClass = "selectmode";
 constexpr const char* kDifficultyField = "speed";
 
-// Field reads of plain numbers need no object lookups.
-class NoReferences : public FieldContext {
-public:
-    GameObject* objectById(std::string_view) override { return nullptr; }
-    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
-    std::string idOf(const GameObject*) override { return {}; }
-    std::string idOf(const Component*) override { return {}; }
-};
-
 // The difficulty screen's component in this world, if any.
 Component* findDifficultyScreen(const World& world) {
     Component* found = nullptr;

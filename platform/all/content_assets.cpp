@@ -15,15 +15,6 @@
 namespace mg {
 namespace {
 
-// Colours need no references: a context that resolves none.
-class NoReferences : public FieldContext {
-public:
-    GameObject* objectById(std::string_view) override { return nullptr; }
-    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
-    std::string idOf(const GameObject*) override { return {}; }
-    std::string idOf(const Component*) override { return {}; }
-};
-
 std::optional<Color> colourOf(const Json& j) {
     try {
         NoReferences ctx;

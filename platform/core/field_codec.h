@@ -47,6 +47,15 @@ public:
     virtual std::string idOf(const Component* component) = 0;
 };
 
+// The context of values that hold no references (colours, numbers, poses): nothing resolves and nothing has an id.
+class NoReferences : public FieldContext {
+public:
+    GameObject* objectById(std::string_view) override { return nullptr; }
+    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
+    std::string idOf(const GameObject*) override { return {}; }
+    std::string idOf(const Component*) override { return {}; }
+};
+
 // Rewrites references when a template is copied: references into the template point into the copy.
 class RefRemap {
 public:

@@ -59,15 +59,6 @@ std::string suggestion(std::string_view name, const std::vector<std::string>& ca
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// Pose values hold no references.
-class NoReferences : public FieldContext {
-public:
-    GameObject* objectById(std::string_view) override { return nullptr; }
-    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
-    std::string idOf(const GameObject*) override { return {}; }
-    std::string idOf(const Component*) override { return {}; }
-};
-
 // Paths are kept as a chain of steps and only written out when a problem needs one, so that a scene that loads
 // cleanly pays nothing for them.
 // Each step belongs to one source file (0: the scene's own file; then the prefab files, one per instance); a

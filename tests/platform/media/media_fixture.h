@@ -67,18 +67,9 @@ private:
     std::map<std::string, Builder> scenes_;
 };
 
-// Resolves no references: for reading scene values that hold none.
-class NoRefs : public FieldContext {
-public:
-    GameObject* objectById(std::string_view) override { return nullptr; }
-    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
-    std::string idOf(const GameObject*) override { return {}; }
-    std::string idOf(const Component*) override { return {}; }
-};
-
 // Reads the JSON object `fields` into component `c` through the registry, as the scene loader does.
 inline void readFields(Component& c, const Json& fields) {
-    NoRefs ctx;
+    NoReferences ctx;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldInfo* f = c.classInfo().field(it.key());
         if (!f) throw FieldError("no field " + it.key());

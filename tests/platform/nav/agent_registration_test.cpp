@@ -10,15 +10,6 @@ using namespace mg::test;
 
 namespace {
 
-// Field values without references, as a scene file gives them.
-class PlainValues : public FieldContext {
-public:
-    GameObject* objectById(std::string_view) override { return nullptr; }
-    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
-    std::string idOf(const GameObject*) override { return {}; }
-    std::string idOf(const Component*) override { return {}; }
-};
-
 TEST(NavRegistration, RegistersTheAgentWithItsFieldsAndOperations) {
     registerNavigationTypes();
     registerNavigationTypes();
@@ -36,7 +27,7 @@ TEST_F(NavWorld, AnAuthoredAgentTakesItsFieldsAndAnswersMessages) {
     floor(nullptr, Vec3(0), 20, 20);
     GameObject& o = world.createObject("Teacher");
     auto& agent = static_cast<NavMeshAgent&>(o.addComponent(info));
-    PlainValues ctx;
+    NoReferences ctx;
     info.field("speed")->read(&agent, Json(1.25), ctx);
     info.field("updateRotation")->read(&agent, Json(false), ctx);
     EXPECT_FLOAT_EQ(agent.speed, 1.25f);

@@ -8,14 +8,6 @@ using namespace mg::test;
 
 namespace {
 
-class NoReferences : public FieldContext {
-public:
-    GameObject* objectById(std::string_view) override { return nullptr; }
-    Component* componentById(std::string_view, const ClassInfo&) override { return nullptr; }
-    std::string idOf(const GameObject*) override { return ""; }
-    std::string idOf(const Component*) override { return ""; }
-};
-
 // Reads authored values into a component, field by field, as the scene loader does.
 void author(Component& c, const Json& values) {
     NoReferences ctx;
