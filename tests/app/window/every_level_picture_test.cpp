@@ -2,6 +2,7 @@
 // the level's place, drawn in more than one colour (floors, walls, people), not one flat clear colour.
 #include "app/runner/script_player.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/scratch_directory.h"
 #include "window_test_support.h"
 
 #include <fmt/format.h>
@@ -24,25 +25,11 @@ std::vector<int> bundledLevels() {
 
 class EveryLevelPicture : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / fmt::format("mg-level-picture-{}-{}", ::getpid(), GetParam());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    void TearDown() override { session.reset(); }
+    const test_support::ScratchDirectory scratch{"level-picture"};
+    const fs::path& dir = scratch.path();
     std::unique_ptr<GameSession> session;
 };
-
-bool inside(const std::array<Vec2, 4>& corners, Vec2 p) {
-    const Vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
-    const Vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
-    return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
-}
 
 TEST_P(EveryLevelPicture, TheThreeDimensionalViewShowsMoreThanOneColour) {
     MG_REQUIRE_DISPLAY();
@@ -92,7 +79,7 @@ TEST_P(EveryLevelPicture, TheThreeDimensionalViewShowsMoreThanOneColour) {
             const Vec2 p(static_cast<float>(x), static_cast<float>(y));
             bool covered = false;
             for (const UiDrawItem& item : items)
-                if ((covered = item.color.a > 0.01f && inside(item.corners, p))) break;
+                if ((covered = item.color.a > 0.01f && withinCorners(item.corners, p))) break;
             if (covered) continue;
             const Rgb c = shot->at(p.x, p.y);
             ++colours[(c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16];

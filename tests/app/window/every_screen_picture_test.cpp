@@ -92,12 +92,6 @@ bool insideOf(const ScreenBounds& b, Vec2 screen) {
     return b.min.x >= -kSlack && b.min.y >= -kSlack && b.max.x <= screen.x + kSlack && b.max.y <= screen.y + kSlack;
 }
 
-bool contains(const std::array<Vec2, 4>& corners, Vec2 p) {
-    const Vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
-    const Vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
-    return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
-}
-
 TEST_P(EveryScreen, IsWholeAndDrawn) {
     MG_REQUIRE_DISPLAY();
     const ShotCase& c = GetParam();
@@ -167,7 +161,7 @@ TEST_P(EveryScreen, IsWholeAndDrawn) {
         const Vec2 centre = (lo + hi) / 2.0f;
         bool covered = false;
         for (std::size_t j = i + 1; j < items.size() && !covered; ++j)
-            covered = !dynamic_cast<const Text*>(items[j].graphic) && contains(items[j].corners, centre) &&
+            covered = !dynamic_cast<const Text*>(items[j].graphic) && withinCorners(items[j].corners, centre) &&
                       !items[j].object->isChildOf(*items[i].object);
         if (covered) continue;
         ++texts;

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,13 @@ struct Rgb {
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
 Rgb rgbOf(Color c);
+
+// Whether the point lies in the axis-aligned box around a drawn item's four screen corners.
+inline bool withinCorners(const std::array<Vec2, 4>& corners, Vec2 p) {
+    const Vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+    const Vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+    return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
+}
 
 // A PNG read back; pixels addressed in UI coordinates (origin bottom-left), as the game places things.
 class Picture {
