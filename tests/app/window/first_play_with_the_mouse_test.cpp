@@ -16,23 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void pushMouse(Uint32 type, Vec2 ui, int windowHeight) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(ui.x), y = windowHeight - static_cast<int>(ui.y);
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
-
 TEST(FirstPlay, ANewPlayerWinsLevelOneWithTheMouseAloneAt1280x720) {
     MG_REQUIRE_DISPLAY();
     const test_support::ScratchDirectory scratch("first-play");
@@ -71,7 +54,7 @@ TEST(FirstPlay, ANewPlayerWinsLevelOneWithTheMouseAloneAt1280x720) {
             return;
         }
         if (releaseAt == frame) {
-            pushMouse(SDL_MOUSEBUTTONUP, pressedAt, w.height);
+            pushMouseEvent(SDL_MOUSEBUTTONUP, pressedAt, w.height);
             return;
         }
         if (next >= clicks.size() || frame < quietUntil) return;
@@ -82,8 +65,8 @@ TEST(FirstPlay, ANewPlayerWinsLevelOneWithTheMouseAloneAt1280x720) {
         const Vec2 centre = screenBounds(*frameOf).center();
         GameObject* hit = ui.raycast(centre);
         if (!hit || (hit != target && !hit->isChildOf(*target))) return;  // covered, or still fading in
-        pushMouse(SDL_MOUSEMOTION, centre, w.height);
-        pushMouse(SDL_MOUSEBUTTONDOWN, centre, w.height);
+        pushMouseEvent(SDL_MOUSEMOTION, centre, w.height);
+        pushMouseEvent(SDL_MOUSEBUTTONDOWN, centre, w.height);
         pressedAt = centre;
         releaseAt = frame + 2;
         quietUntil = frame + 10;  // let the click take effect before looking for the next button

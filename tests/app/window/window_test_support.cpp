@@ -202,10 +202,10 @@ void WindowTest::atFrame(std::int64_t frame, std::function<void()> action) {
     });
 }
 
-void WindowTest::pushMouse(Uint32 type, Vec2 ui) {
+void pushMouseEvent(Uint32 type, Vec2 ui, int windowHeight) {
     SDL_Event e{};
     e.type = type;
-    const int x = static_cast<int>(ui.x), y = options.height - static_cast<int>(ui.y);
+    const int x = static_cast<int>(ui.x), y = windowHeight - static_cast<int>(ui.y);
     if (type == SDL_MOUSEMOTION) {
         e.motion.x = x;
         e.motion.y = y;
@@ -218,6 +218,8 @@ void WindowTest::pushMouse(Uint32 type, Vec2 ui) {
     }
     SDL_PushEvent(&e);
 }
+
+void WindowTest::pushMouse(Uint32 type, Vec2 ui) { pushMouseEvent(type, ui, options.height); }
 
 void WindowTest::pushKey(Uint32 type, SDL_Keycode key) {
     SDL_Event e{};

@@ -53,6 +53,9 @@ inline bool withinCorners(const std::array<Vec2, 4>& corners, Vec2 p) {
     return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
 }
 
+// Queues a left-button mouse event at a UI position (origin bottom-left) of a window `windowHeight` pixels high.
+void pushMouseEvent(Uint32 type, Vec2 ui, int windowHeight);
+
 // A PNG read back; pixels addressed in UI coordinates (origin bottom-left), as the game places things.
 class Picture {
 public:
