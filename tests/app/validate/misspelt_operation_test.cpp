@@ -2,6 +2,7 @@
 // object nothing on which receives it, and says where: the file, line and column. Run on copies of bundled
 // scenes with one value changed.
 #include "tests/support/scratch_directory.h"
+#include "tests/support/text_place.h"
 
 #include <gtest/gtest.h>
 
@@ -41,20 +42,6 @@ std::filesystem::path contentCopy(const mg::test_support::ScratchDirectory& dir)
     return scenes;
 }
 
-// Line and column (from 1) of the character at offset `at`.
-std::pair<int, int> placeOf(const std::string& text, std::size_t at) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
 TEST(MgValidate, AButtonNamingAMissingOperationFailsWithItsFileLineAndColumn) {
     const std::filesystem::path original = std::filesystem::path(MG_SOURCE_DIR) / "content" / "scenes" / "levelselecion.json";
     std::string text = readText(original);
@@ -69,7 +56,7 @@ TEST(MgValidate, AButtonNamingAMissingOperationFailsWithItsFileLineAndColumn) {
 
     const ValidateRun run = validate(scenes, dir.path() / "out.txt");
     EXPECT_EQ(run.status, 1) << run.output;
-    const auto [line, column] = placeOf(text, at);
+    const auto [line, column] = mg::test_support::lineAndColumnAt(text, at);
     const std::string place = "levelselecion.json:" + std::to_string(line) + ":" + std::to_string(column);
     EXPECT_NE(run.output.find(place), std::string::npos) << "expected " << place << " in:\n" << run.output;
     EXPECT_NE(run.output.find("no operation \"setLevle\" on a levelmanager"), std::string::npos) << run.output;
@@ -90,7 +77,7 @@ TEST(MgValidate, AMessageSentToAnObjectThatDoesNotReceiveItFailsAtTheFieldThatNa
 
     const ValidateRun run = validate(scenes, dir.path() / "out.txt");
     EXPECT_EQ(run.status, 1) << run.output;
-    const auto [line, column] = placeOf(text, text.find('{', at));
+    const auto [line, column] = mg::test_support::lineAndColumnAt(text, text.find('{', at));
     const std::string place = "episode_science.json:" + std::to_string(line) + ":" + std::to_string(column);
     EXPECT_NE(run.output.find(place), std::string::npos) << "expected " << place << " in:\n" << run.output;
     EXPECT_NE(run.output.find("SlotHandler sends \"Slotted\" to"), std::string::npos) << run.output;

@@ -3,6 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/core/binding.h"
 #include "platform/scene/scene_providers.h"
+#include "tests/support/text_place.h"
 
 #include <gtest/gtest.h>
 
@@ -156,16 +157,7 @@ inline std::pair<int, int> placeOf(std::string_view text, std::string_view needl
     std::size_t at = text.find(needle);
     for (int i = 0; i < occurrence && at != std::string_view::npos; ++i) at = text.find(needle, at + 1);
     if (at == std::string_view::npos) return {0, 0};
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
+    return test_support::lineAndColumnAt(text, at);
 }
 
 }  // namespace mg::scene_test
