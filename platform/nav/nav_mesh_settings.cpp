@@ -22,6 +22,8 @@ std::string validateNavMeshSettings(const NavMeshSettings& s) {
     const Vec3 e = s.destinationSearchExtents;
     if (!positive(e.x) || !positive(e.y) || !positive(e.z)) return "destinationSearchExtents must be above 0 on every axis";
     if (s.maxGridColumns < 1) return "maxGridColumns must be at least 1";
+    if (!nonNegative(s.movingGeometrySettleSeconds))
+        return fmt::format("movingGeometrySettleSeconds must be 0 or more (is {})", s.movingGeometrySettleSeconds);
     return "";
 }
 

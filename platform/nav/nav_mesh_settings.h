@@ -42,6 +42,11 @@ struct NavMeshSettings {
     int maxGridColumns = 1'000'000;
     // Built meshes kept for geometry that becomes active again (a level root switched off and on).
     std::size_t cacheCapacity = 8;
+    // A static collider that moves (a door swinging shut) changes the geometry every frame it moves. The frame
+    // checks wait until the same colliders have stayed put this long (game seconds) before building, so a
+    // moving door costs one build, not one per frame; agents keep the previous mesh meanwhile. Colliders
+    // added, removed, enabled or disabled are built at once, and explicit queries never wait.
+    float movingGeometrySettleSeconds = 0.25f;
 };
 
 // "" when the settings can be used; otherwise what is wrong with them.

@@ -99,9 +99,40 @@ void NavigationSystem::setDiskCache(const std::filesystem::path& directory) {
         diskCache_ = std::make_unique<NavMeshDiskCache>(directory);
 }
 
+namespace {
+
+bool sameColliders(const GeometrySignature& a, const GeometrySignature& b) {
+    return a.colliders == b.colliders && a.serialSum == b.serialSum && a.extras == b.extras;
+}
+
+}  // namespace
+
+void NavigationSystem::refreshSettled() {
+    const GeometrySignature now = currentSignature();
+    if (signature_ && *signature_ == now) {
+        moving_.reset();
+        newAgents_ = false;
+        return;
+    }
+    if (signature_ && sameColliders(*signature_, now) && settings_.movingGeometrySettleSeconds > 0) {
+        const double time = world_.time().time;
+        if (!moving_ || moving_->signature != now) {
+            moving_ = MovingGeometry{now, time};
+            newAgents_ = false;
+            return;
+        }
+        if (time - moving_->since < settings_.movingGeometrySettleSeconds) {
+            newAgents_ = false;
+            return;
+        }
+    }
+    refresh();
+}
+
 void NavigationSystem::refresh() {
     const GeometrySignature now = currentSignature();
     newAgents_ = false;
+    moving_.reset();
     if (signature_ && *signature_ == now) return;
     signature_ = now;
     mesh_ = meshFor(now);
@@ -112,6 +143,7 @@ void NavigationSystem::refresh() {
 void NavigationSystem::invalidate() {
     cache_.clear();
     signature_.reset();
+    moving_.reset();
 }
 
 NavPath NavigationSystem::calculatePath(Vec3 from, Vec3 to) {
@@ -156,14 +188,14 @@ void NavigationSystem::moveAgents(float dt) {
 void NavigationSystem::beginFrame() {
     dropGoneAgents();
     if (agents_.empty()) return;
-    refresh();
+    refreshSettled();
     planPending();
 }
 
 void NavigationSystem::afterUpdate() {
     if (agents_.empty()) return;
     // Agents that appeared during this frame may belong to a level root switched on just now.
-    if (newAgents_) refresh();
+    if (newAgents_) refreshSettled();
     planPending();
     moveAgents(world_.deltaTime());
 }
@@ -171,6 +203,7 @@ void NavigationSystem::afterUpdate() {
 void NavigationSystem::onSceneChanged() {
     // The new scene's colliders have new serials: no cached signature can match again.
     cache_.clear();
+    moving_.reset();
 }
 
 NavigationSystem& installNavigation(World& world, NavMeshSettings settings) {

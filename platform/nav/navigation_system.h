@@ -75,6 +75,8 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    // The frame checks' form of refresh(): geometry whose colliders only moved is built once it settles.
+    void refreshSettled();
     GeometrySignature currentSignature() const;
     NavGeometry gatherGeometry() const;
     std::shared_ptr<const NavMesh> meshFor(const GeometrySignature& signature);
@@ -88,6 +90,11 @@ private:
     GeometryId nextExtraId_ = 1;
 
     std::optional<GeometrySignature> signature_;  // of the geometry the current mesh was made from
+    struct MovingGeometry {
+        GeometrySignature signature;
+        double since = 0;  // game time it was first seen
+    };
+    std::optional<MovingGeometry> moving_;  // moved colliders seen by the frame checks, not built yet
     std::shared_ptr<const NavMesh> mesh_;
     std::vector<CacheEntry> cache_;
     std::uint64_t useCounter_ = 0;

@@ -19,8 +19,10 @@ std::string JsonSceneProvider::build(World& world, std::string_view name) {
 
 namespace {
 
-// Objects a list of scene objects builds, the objects of the prefabs they instance included.
+// Objects a list of scene objects builds, the objects of the prefabs they instance included. Walks the parsed
+// documents in place: copying a prefab's tree to count it cost more than building the scene.
 std::size_t countBuiltObjects(const Json& list, const PrefabLibrary& prefabs, int nesting);
+std::size_t countBuiltObject(const Json& object, const PrefabLibrary& prefabs, int nesting);
 
 std::size_t countInstance(const Json& instance, const PrefabLibrary& prefabs, int nesting) {
     std::size_t count = 0;
@@ -28,7 +30,7 @@ std::size_t countInstance(const Json& instance, const PrefabLibrary& prefabs, in
     if (name.is_string() && nesting < kMaxPrefabNesting)
         if (const auto doc = prefabs.prefab(name.get_ref<const std::string&>()); doc && doc->json() && doc->json()->is_object()) {
             const Json& file = *doc->json();
-            if (auto root = file.find("root"); root != file.end()) count += countBuiltObjects(Json::array({*root}), prefabs, nesting + 1);
+            if (auto root = file.find("root"); root != file.end()) count += countBuiltObject(*root, prefabs, nesting + 1);
             if (auto t = file.find("templates"); t != file.end()) count += countBuiltObjects(*t, prefabs, nesting + 1);
         }
     if (auto overrides = instance.find("overrides"); overrides != instance.end() && overrides->is_object())
@@ -38,18 +40,18 @@ std::size_t countInstance(const Json& instance, const PrefabLibrary& prefabs, in
     return count;
 }
 
+std::size_t countBuiltObject(const Json& o, const PrefabLibrary& prefabs, int nesting) {
+    if (!o.is_object()) return 0;
+    if (o.contains("prefab")) return countInstance(o, prefabs, nesting);
+    std::size_t count = 1;
+    if (auto children = o.find("children"); children != o.end()) count += countBuiltObjects(*children, prefabs, nesting);
+    return count;
+}
+
 std::size_t countBuiltObjects(const Json& list, const PrefabLibrary& prefabs, int nesting) {
     if (!list.is_array()) return 0;
     std::size_t count = 0;
-    for (const Json& o : list) {
-        if (!o.is_object()) continue;
-        if (o.contains("prefab")) {
-            count += countInstance(o, prefabs, nesting);
-            continue;
-        }
-        ++count;
-        if (auto children = o.find("children"); children != o.end()) count += countBuiltObjects(*children, prefabs, nesting);
-    }
+    for (const Json& o : list) count += countBuiltObject(o, prefabs, nesting);
     return count;
 }
 

@@ -171,6 +171,44 @@ TEST_F(NavWorld, MovingAStaticColliderRebuildsTheMesh) {
     EXPECT_EQ(nav.buildCount(), 2);
 }
 
+TEST_F(NavWorld, AStaticColliderSlidingForManyFramesIsBuiltOnceItStopsAndAgentsKeepTheOldMeshMeanwhile) {
+    floor(nullptr, Vec3(0), 20, 20);
+    Collider& door = obstacle(nullptr, Vec3(0, 0, 30), Vec3(1, 2, 16), "Door");  // open: off the floor
+    NavMeshAgent& walker = agentAt(Vec3(-5, 0, 0));
+    world.step(kFrame);
+    ASSERT_EQ(nav.buildCount(), 1);
+    const NavMesh* open = nav.mesh();
+
+    // The door slides shut over 30 frames, as an animated door does.
+    for (int frame = 1; frame <= 30; ++frame) {
+        door.gameObject().setPosition(Vec3(0, 0, 30 - frame));
+        world.step(kFrame);
+        EXPECT_EQ(nav.buildCount(), 1) << "frame " << frame << " of the slide";
+        EXPECT_EQ(nav.mesh(), open);
+    }
+    const float settle = NavMeshSettings{}.movingGeometrySettleSeconds;
+    const int settleFrames = static_cast<int>(settle / kFrame) + 2;
+    world.stepFrames(settleFrames, kFrame);
+    EXPECT_EQ(nav.buildCount(), 2) << "one build for the door at rest";
+    walker.setDestination(Vec3(5, 0, 0));
+    world.step(kFrame);
+    EXPECT_GE(walker.pathCorners().size(), 3u) << "the shut door bends the walk";
+    world.stepFrames(settleFrames, kFrame);
+    EXPECT_EQ(nav.buildCount(), 2) << "a door at rest is not built again";
+}
+
+TEST_F(NavWorld, ASwitchedOnColliderIsBuiltInTheSameFrameEvenWhileAnotherMoves) {
+    floor(nullptr, Vec3(0), 20, 20);
+    Collider& wall = obstacle(nullptr, Vec3(0, 0, 0), Vec3(1, 2, 16), "Wall");
+    wall.gameObject().setActive(false);
+    agentAt(Vec3(-5, 0, 0));
+    world.step(kFrame);
+    ASSERT_EQ(nav.buildCount(), 1);
+    wall.gameObject().setActive(true);
+    world.step(kFrame);
+    EXPECT_EQ(nav.buildCount(), 2) << "a collider appearing is not a move: no waiting";
+}
+
 TEST_F(NavWorld, InvalidateForcesARebuildOfUnchangedGeometry) {
     floor(nullptr, Vec3(0), 10, 10);
     nav.refresh();
