@@ -171,6 +171,18 @@ protected:
     // A bundled scene's document, to patch and hand back with replaceScene.
     static Json sceneJson(const std::string& name) { return readSceneJson(name); }
     void replaceScene(const std::string& name, const Json& document) { scenes->replace(name, document); }
+    // In the shop level (level 2, started): the player steps into the cash machine's checkpoint, takes the money
+    // from its panel and steps into the shop's doorway, so that the counter's objective "3" is the current one.
+    void drawTheMoneyAndGoIntoTheShop() {
+        GameObject& player = at("Level02/Player");
+        player.setPosition(at("Level02/Checkpoints/CashMachine").position());
+        for (int i = 0; i < 600 && !shown("Level02/HUD/AtmPanel"); ++i) step();
+        ASSERT_TRUE(tap("Level02/HUD/AtmPanel/Money"));
+        stepSeconds(0.5f);  // the machine's checkpoint reports "1" 0.3 s after its panel shows
+        player.setPosition(at("Level02/Checkpoints/ShopDoorway").position());
+        step(3);
+    }
+
     // Plays scene "1" with the level file `levelFile` (a file under tests/frontend/) in place of bundled level
     // `number`.
     void replaceLevel(int number, const std::string& levelFile) {

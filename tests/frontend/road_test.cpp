@@ -120,6 +120,9 @@ TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
     startLevel("Level02");
     step();
     EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "100");
+    drawTheMoneyAndGoIntoTheShop();
+    ASSERT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "3");
+    EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 100) << "the cash machine shows the coins; it does not add any";
 
     GameObject& player = at("Level02/Player");
     for (int purchase = 1; purchase <= 3; ++purchase) {
@@ -130,7 +133,7 @@ TEST_F(Road, ShopLevelSpendsTheCoinsOfTheFirstWinAndCompletesItsObjective) {
         EXPECT_FALSE(shown("Level02/HUD/BuyPopup"));
         EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 100 - 20 * purchase);
         EXPECT_FALSE(at("Level02/ShoppingBag").activeSelf());
-        player.setPosition(Vec3(0, 1, -5));
+        player.setPosition(at("Level02/CounterStepBack").position());
         if (purchase < 3) step(3);
     }
     // The third purchase shows the bag and completes "3", the level's last objective, in the next frame.

@@ -27,7 +27,7 @@ protected:
         GameObject& player = at("Level02/Player");
         player.setPosition(at("Level02/ShopCounter").position());
         step(3);
-        player.setPosition(Vec3(0, 1, -5));
+        player.setPosition(at("Level02/CounterStepBack").position());
         step(3);
     }
     int coins() const { return settings::getInt(world, "MoneyAmount"); }
@@ -103,6 +103,7 @@ TEST_F(Shop, NoClosesTheQuestionWithoutCharging) {
 
 TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
     playShopLevel(60);
+    drawTheMoneyAndGoIntoTheShop();
     ASSERT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "3");
     for (int i = 0; i < 3; ++i) {
         stepUpToTheCounter();
@@ -111,7 +112,7 @@ TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
     EXPECT_EQ(coins(), 0);
     step();
     EXPECT_TRUE(shown("Level02/ShoppingBag"));
-    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveCompleted, 1);
+    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveCompleted, 3);
     EXPECT_EQ(settings::getInt(world, "openlevel"), 3);
 }
 
@@ -119,6 +120,8 @@ TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
 // decided: stars from the time left at the third purchase, and no task sound after the win sound.
 TEST_F(Shop, TheCountersReportsAfterTheWinKeepTheTimeLeftAndPlayNoTaskSound) {
     playShopLevel(60);
+    drawTheMoneyAndGoIntoTheShop();
+    ASSERT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "3");
     stepSeconds(20);  // 20 s into the objective's 50 s: three stars once the purchases are done
     for (int i = 0; i < 3; ++i) {
         stepUpToTheCounter();

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "mean \"LeaveHome\"?)"},
         BrokenLevel{"ButtonOperationMisspelt",
                     {{"levels/level_02.json", R"("operation": "yesbtn")", R"("operation": "yesbtm")"}},
-                    "levels/level_02.json:331:95:",
+                    "levels/level_02.json:1139:104:",
                     "no operation \"yesbtm\" on a shopping of Level02/ShopCounter (did you mean \"yesbtn\"?)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
