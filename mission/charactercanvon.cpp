@@ -24,6 +24,7 @@ void charactercanvon::reflect(ClassBuilder<charactercanvon>& c) {
 }
 
 void charactercanvon::shopbtn() {
+    if (const GameObject* timer = timee.get()) timerWasShown_ = timer->activeSelf();
     for (const ObjectRef* o : {&coinimage, &myshopbtn, &timee, &taskk, &pausebtn}) setObjectActive(*o, false);
     if (HUD_PopupManager* hud = currentHud(world())) hud->onhideControl();
     setObjectActive(panel, true);
@@ -33,6 +34,8 @@ void charactercanvon::shopbtn() {
 
 void charactercanvon::slectbtnfn() {
     for (const ObjectRef* o : {&coinimage, &myshopbtn, &taskk, &pausebtn}) setObjectActive(*o, true);
+    if (timerWasShown_) setObjectActive(timee, true);
+    timerWasShown_ = false;
     if (HUD_PopupManager* hud = currentHud(world())) hud->onshowcontrol();
     setObjectActive(panel, false);
     setObjectActive(popoupcanv, true);

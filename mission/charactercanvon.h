@@ -13,7 +13,7 @@ public:
 
     // Opens the shop: HUD parts and controls hidden, time scale 0.
     void shopbtn();
-    // Closes it: HUD parts and controls back (the timer display stays hidden), time scale 1.
+    // Closes it: HUD parts and controls back, the timer display as it was when the shop opened, time scale 1.
     void slectbtnfn();
 
     ObjectRef panel;
@@ -23,6 +23,10 @@ public:
     ObjectRef taskk;
     ObjectRef myshopbtn;
     ObjectRef coinimage;
+
+private:
+    // The countdown keeps running after the shop closes, so its display comes back if it was showing.
+    bool timerWasShown_ = false;
 };
 
 }  // namespace mg

@@ -231,8 +231,23 @@ TEST_F(Outfits, ClothesShopPausesTheGameAndItsTwoDresses) {
     EXPECT_FALSE(shown(root + "/HUD/ClothesPanel"));
     for (const char* back : {"HUD/Coins", "HUD/ShopButton", "HUD/ObjectiveList", "HUD/PauseButton", "PopCanvas"})
         EXPECT_TRUE(at(root + "/" + back).activeSelf()) << back;
-    EXPECT_FALSE(at(root + "/HUD/TimerPanel").activeSelf());
+    EXPECT_TRUE(at(root + "/HUD/TimerPanel").activeSelf()) << "the countdown runs on, so its display comes back";
     EXPECT_TRUE(controlsOn());
+}
+
+TEST_F(Outfits, ClothesShopLeavesAHiddenTimerDisplayHidden) {
+    playLevel(2);
+    at(root + "/HUD/TimerPanel").setActive(false);  // as in a level without a countdown
+    ASSERT_TRUE(tap(root + "/HUD/ShopButton"));
+    ASSERT_TRUE(tap(root + "/HUD/ClothesPanel/Close"));
+    EXPECT_FALSE(at(root + "/HUD/TimerPanel").activeSelf());
+    EXPECT_TRUE(shown(root + "/HUD/ShopButton"));
+    // Opened again with the display shown, it comes back again.
+    at(root + "/HUD/TimerPanel").setActive(true);
+    ASSERT_TRUE(tap(root + "/HUD/ShopButton"));
+    EXPECT_FALSE(at(root + "/HUD/TimerPanel").activeSelf());
+    ASSERT_TRUE(tap(root + "/HUD/ClothesPanel/Close"));
+    EXPECT_TRUE(at(root + "/HUD/TimerPanel").activeSelf());
 }
 
 TEST_F(Outfits, UniformIsPutOnEveryFrameAndStored) {
