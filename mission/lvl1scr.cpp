@@ -11,7 +11,17 @@ void lvl1scr::start() {
         Log::error(describe() + ": " + std::to_string(chmats.size()) + " materials but only " +
                    std::to_string(chtexts.size()) + " textures; the materials without a texture keep theirs");
     for (std::size_t i = 0; i < chmats.size() && i < chtexts.size(); ++i)
-        if (Material* m = chmats[i].get(world())) m->mainTexture = chtexts[i];
+        if (Material* m = chmats[i].get(world())) {
+            dressed_.push_back({chmats[i], m->mainTexture, chtexts[i]});
+            m->mainTexture = chtexts[i];
+        }
+}
+
+void lvl1scr::onDestroy() {
+    // Last dressed first, so a material named twice ends with the texture it had before both.
+    for (auto it = dressed_.rbegin(); it != dressed_.rend(); ++it)
+        if (Material* m = it->material.get(world()); m && m->mainTexture == it->given) m->mainTexture = it->before;
+    dressed_.clear();
 }
 
 }  // namespace mg

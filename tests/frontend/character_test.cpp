@@ -204,14 +204,21 @@ protected:
 TEST_F(Outfits, WardrobeDressesBothModelsAndGivesTheControlsBack) {
     playLevel(1);
     EXPECT_EQ(wearing("Girl"), "GirlShirt");
-    ASSERT_TRUE(tap(root + "/HUD/WardrobeButton"));
-    at(root + "/PlayerControls").setActive(false);  // as an episode leaves the control panel
-    ASSERT_TRUE(tap(root + "/HUD/Wardrobe/Dress"));
+    // Fresh from the bath, the player steps up to the wardrobe alcove: its panel opens and the stick goes.
+    at(root + "/Checkpoints/BathroomDoor").setActive(false);
+    at(root + "/Checkpoints/WardrobeWay").setActive(true);
+    at(root + "/Player").setPosition(at(root + "/Checkpoints/WardrobeWay").position());
+    step(3);
+    ASSERT_TRUE(shown(root + "/HUD/WardrobePanel"));
+    EXPECT_FALSE(shown(root + "/PlayerControls/Stick"));
+    EXPECT_FALSE(shown(root + "/HUD/WardrobePanel/Done")) << "no leaving before choosing";
+    ASSERT_TRUE(tap(root + "/HUD/WardrobePanel/SchoolUniform"));
     EXPECT_EQ(wearing("Girl"), "SchoolShirt");
     EXPECT_EQ(wearing("Boy"), "SchoolShirt");
-    ASSERT_TRUE(tap(root + "/HUD/Wardrobe/Close"));
-    EXPECT_FALSE(shown(root + "/HUD/Wardrobe"));
-    EXPECT_TRUE(shown(root + "/PlayerControls"));
+    EXPECT_EQ(component<Renderer>(root + "/Player/PyjamaTop").material()->name(), "SchoolShirt");
+    ASSERT_TRUE(tap(root + "/HUD/WardrobePanel/Done"));
+    EXPECT_FALSE(shown(root + "/HUD/WardrobePanel"));
+    EXPECT_TRUE(shown(root + "/PlayerControls/Stick"));
 }
 
 TEST_F(Outfits, ClothesShopPausesTheGameAndItsTwoDresses) {

@@ -198,8 +198,36 @@ TEST_F(FrontEnd, LevelOneDressesTheFlatsMaterials) {
     open("1");
     EXPECT_EQ(materialsOf(world).resolve("FlatWall").mainTexture, "");
     step();
-    EXPECT_EQ(materialsOf(world).resolve("FlatWall").mainTexture, "flat_wall_morning");
-    EXPECT_EQ(materialsOf(world).resolve("FlatFloor").mainTexture, "flat_floor_wood");
+    EXPECT_EQ(materialsOf(world).resolve("FlatWall").mainTexture, "wallpaper_sunrise");
+    EXPECT_EQ(materialsOf(world).resolve("FlatFloor").mainTexture, "floor_oak");
+}
+
+TEST_F(FrontEnd, TheNextLevelInTheFlatFindsItUndressed) {
+    settings::setInt(world, "openlevel", 2);
+    settings::setInt(world, "key", 1);
+    open("1");
+    step();
+    ASSERT_EQ(materialsOf(world).resolve("FlatWall").mainTexture, "wallpaper_sunrise");
+    settings::setInt(world, "key", 2);
+    open("1");
+    step();
+    EXPECT_EQ(materialsOf(world).resolve("FlatWall").mainTexture, "") << "level 2 shows the flat as authored";
+    EXPECT_EQ(materialsOf(world).resolve("FlatFloor").mainTexture, "");
+}
+
+TEST_F(FrontEnd, UndressingLeavesATextureSomethingElseGaveMeanwhile) {
+    replaceScene("dress", Json::parse(R"({"scene": "dress", "objects": [
+        {"name": "Dressing", "components": [{"type": "lvl1scr", "fields": {"chmats": ["A", "B", "A"], "chtexts": ["ta", "tb", "tc"]}}]}]})"));
+    replaceScene("plain", Json::parse(R"({"scene": "plain", "objects": [{"name": "Nothing"}]})"));
+    materialsOf(world).resolve("A").mainTexture = "authoredA";
+    open("dress");
+    step();
+    ASSERT_EQ(materialsOf(world).resolve("A").mainTexture, "tc");
+    materialsOf(world).resolve("B").mainTexture = "paintedB";
+    open("plain");
+    step();
+    EXPECT_EQ(materialsOf(world).resolve("A").mainTexture, "authoredA") << "named twice, back to what it had before both";
+    EXPECT_EQ(materialsOf(world).resolve("B").mainTexture, "paintedB") << "changed since the dressing: left alone";
 }
 
 TEST_F(FrontEnd, DressingWithTooFewTexturesDressesThePairsItHas) {

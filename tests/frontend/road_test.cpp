@@ -6,6 +6,7 @@
 #include "mission/game_manager.h"
 #include "mission/level_manager.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 
 namespace mg::frontend_test {
 namespace {
@@ -21,6 +22,36 @@ protected:
     void startLevel(const std::string& root) {
         for (int i = 0; i < 600 && !shown(root + "/PopCanvas/StartOK"); ++i) step();
         ASSERT_TRUE(tap(root + "/PopCanvas/StartOK"));
+    }
+    // Holds the movement stick at (h, v); the player walks along the world's axes.
+    void holdStick(float h, float v) {
+        world.input().setVirtualAxis("Horizontall", h);
+        world.input().setVirtualAxis("Verticall", v);
+    }
+    // Steers the stick toward the object at `path` frame by frame until the player stands within half a metre of
+    // it, then lets go; false when it takes longer than `seconds`.
+    bool walkTo(const std::string& player, const std::string& path, float seconds = 10) {
+        GameObject& walker = at(player);
+        const Vec3 goal = at(path).position();
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Vec3 to = goal - walker.position();
+            to.y = 0;
+            const float distance = glm::length(to);
+            if (distance <= 0.5f) break;
+            const float scale = std::max(std::abs(to.x), std::abs(to.z));
+            holdStick(to.x / scale, to.z / scale);
+            step();
+        }
+        holdStick(0, 0);
+        step();
+        Vec3 left = goal - walker.position();
+        left.y = 0;
+        return glm::length(left) <= 0.6f;
+    }
+    // Steps until the object at `path` is shown, at most `seconds`.
+    bool stepUntilShown(const std::string& path, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !shown(path); ++i) step();
+        return shown(path);
     }
 };
 
@@ -88,13 +119,39 @@ TEST_F(Road, FirstPlayFromSplashToTheWinOfLevelOne) {
     EXPECT_EQ(currentLevelManagerOrThrow(world).getLevelNumber(), 1);
 
     startLevel("Level01");
-    ASSERT_TRUE(tap("Level01/HUD/Tip/Skip"));
-    EXPECT_FALSE(shown("Level01/HUD/Tip"));
-    ASSERT_TRUE(tap("Level01/HUD/WardrobeButton"));
-    ASSERT_TRUE(tap("Level01/HUD/Wardrobe/Dress"));
-    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "LeaveHome");
-    ASSERT_TRUE(tap("Level01/HUD/Wardrobe/Close"));
-    ASSERT_TRUE(tap("Level01/HUD/FrontDoorButton"));
+    const std::string player = "Level01/Player";
+    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "GoToBathroom");
+    ASSERT_TRUE(walkTo(player, "Level01/Bedroom/Doorway"));
+    ASSERT_TRUE(walkTo(player, "Level01/Hall/ByBedroomDoor"));
+    ASSERT_TRUE(walkTo(player, "Level01/Hall/ByBathroomDoor"));
+    ASSERT_TRUE(walkTo(player, "Houses/Flat/Furniture/BathMat"));
+    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "TakeBath");
+    ASSERT_TRUE(stepUntilShown("Level01/HUD/BathPanel", 1));
+    ASSERT_TRUE(tap("Level01/HUD/BathPanel/Shampoo"));
+    EXPECT_FALSE(shown("Level01/HUD/BathPanel"));
+    ASSERT_TRUE(walkTo(player, "Level01/Bathroom/AtTheSink"));
+    ASSERT_TRUE(stepUntilShown("Level01/HUD/BathPanel", 1));
+    EXPECT_FALSE(component<Button>("Level01/HUD/BathPanel/Towel").isInteractable()) << "only the next item's button is usable";
+    EXPECT_TRUE(component<Button>("Level01/HUD/BathPanel/Soap").isInteractable());
+    ASSERT_TRUE(tap("Level01/HUD/BathPanel/Soap"));
+    ASSERT_TRUE(walkTo(player, "Level01/Bathroom/AtTheRail"));
+    ASSERT_TRUE(stepUntilShown("Level01/HUD/BathPanel", 1));
+    ASSERT_TRUE(tap("Level01/HUD/BathPanel/Towel"));
+    ASSERT_TRUE(walkTo(player, "Level01/Bathroom/DoorwayInside"));
+    holdStick(1, 0);  // out through the door: the screen fades and the stick is held meanwhile
+    ASSERT_TRUE(stepUntilShown("Level01/Checkpoints/WardrobeWay", 4));
+    ASSERT_TRUE(walkTo(player, "Level01/Towel/TakeBath"));
+    EXPECT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "GetDressed");
+    ASSERT_TRUE(walkTo(player, "Level01/Kitchen/AlcoveApproach"));
+    holdStick(0, 1);
+    ASSERT_TRUE(stepUntilShown("Level01/HUD/WardrobePanel", 3));
+    holdStick(0, 0);
+    ASSERT_TRUE(tap("Level01/HUD/WardrobePanel/SchoolUniform"));
+    ASSERT_TRUE(tap("Level01/HUD/WardrobePanel/Done"));
+    EXPECT_FALSE(shown("Level01/HUD/WardrobePanel"));
+    ASSERT_TRUE(walkTo(player, "Level01/Checkpoints/Alcove"));
+    stepSeconds(3.1f);
+    EXPECT_TRUE(shown("Level01/Player/SchoolTrousers")) << "dressed in the alcove";
     stepSeconds(1.1f);
     EXPECT_TRUE(shown("Level01/PopCanvas/LevelUpPopup"));
     EXPECT_EQ(settings::getInt(world, "openlevel"), 2);

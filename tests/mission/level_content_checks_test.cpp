@@ -119,10 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "CheckPointSystem.ObjectiveName: \"ReachFlagpol\" is no objective of \"Level04\" (its objectives: "
                     "ReachFlagpole, RaiseFlag) (did you mean \"ReachFlagpole\"?)"},
         BrokenLevel{"ButtonReportsAnObjectiveTheLevelHasNot",
-                    {{"levels/level_01.json", R"("stringValue": "LeaveHome")", R"("stringValue": "LeaveHom")"}},
-                    "levels/level_01.json:177:",
-                    "TaskCompleted: \"LeaveHom\" is no objective of \"Level01\" (its objectives: GetDressed, LeaveHome) (did you "
-                    "mean \"LeaveHome\"?)"},
+                    {{"levels/level_01.json", R"("ref": "dressing"
+               },
+               "component": "charctext",
+               "operation": "btnexit")", R"("ref": "managers"
+               },
+               "component": "LevelManager",
+               "operation": "TaskCompleted",
+               "argument": "String",
+               "stringValue": "GetDresed")"}},
+                    "levels/level_01.json:2670:",
+                    "TaskCompleted: \"GetDresed\" is no objective of \"Level01\" (its objectives: GoToBathroom, TakeBath, "
+                    "GetDressed) (did you mean \"GetDressed\"?)"},
         BrokenLevel{"ButtonOperationMisspelt",
                     {{"levels/level_02.json", R"("operation": "yesbtn")", R"("operation": "yesbtm")"}},
                     "levels/level_02.json:1139:104:",

@@ -49,15 +49,23 @@ std::string scriptOf(const std::string& name) {
     if (name == "characterSelect") return kToLevelSelect + "press LevelCanvas/LevelButtons/Level1\nuntil scene characterselection 2s\n";
     if (name == "levelStart") return kToLevel;
     if (name == "levelPlay") return kToLevel + "press Level01/PopCanvas/StartOK\nwait 10 frames\n";
-    if (name == "paused") return kToLevel + "press Level01/PopCanvas/StartOK\npress Level01/HUD/Tip/Skip\npress Level01/HUD/PauseButton\nwait 2 frames\n";
+    if (name == "paused") return kToLevel + "press Level01/PopCanvas/StartOK\nwait 10 frames\npress Level01/HUD/PauseButton\nwait 2 frames\n";
+    // Won as a player wins level 1: out of bed, the bath at its three spots, the wardrobe and the alcove.
     if (name == "levelComplete")
         return kToLevel +
-               "press Level01/PopCanvas/StartOK\npress Level01/HUD/Tip/Skip\npress Level01/HUD/WardrobeButton\n"
-               "press Level01/HUD/Wardrobe/Dress\npress Level01/HUD/Wardrobe/Close\npress Level01/HUD/FrontDoorButton\n"
-               "until active Level01/PopCanvas/LevelUpPopup 3s\nwait 70 frames\n";
-    // Lost as a player loses it: the objective's minute runs out.
+               "press Level01/PopCanvas/StartOK\nwalk to Level01/Bedroom/Doorway 10s\nwalk to Level01/Hall/ByBedroomDoor 5s\n"
+               "walk to Level01/Hall/ByBathroomDoor 5s\nwalk to Houses/Flat/Furniture/BathMat 5s\n"
+               "until active Level01/HUD/BathPanel 1s\npress Level01/HUD/BathPanel/Shampoo\n"
+               "walk to Level01/Bathroom/AtTheSink 5s\nuntil active Level01/HUD/BathPanel 1s\npress Level01/HUD/BathPanel/Soap\n"
+               "walk to Level01/Bathroom/AtTheRail 5s\nuntil active Level01/HUD/BathPanel 1s\npress Level01/HUD/BathPanel/Towel\n"
+               "walk to Level01/Bathroom/DoorwayInside 5s\nstick 1 0\nuntil fader fading 2s\nstick 0 0\nuntil fader clear 4s\n"
+               "walk to Level01/Towel/TakeBath 5s\nwalk to Level01/Kitchen/AlcoveApproach 10s\nstick 0 1\n"
+               "until active Level01/HUD/WardrobePanel 3s\nstick 0 0\npress Level01/HUD/WardrobePanel/SchoolUniform\n"
+               "press Level01/HUD/WardrobePanel/Done\nwalk to Level01/Checkpoints/Alcove 5s\n"
+               "until active Level01/PopCanvas/LevelUpPopup 6s\nwait 70 frames\n";
+    // Lost as a player loses it: the first objective's 45 seconds run out.
     if (name == "levelFailed")
-        return kToLevel + "press Level01/PopCanvas/StartOK\npress Level01/HUD/Tip/Skip\nuntil active Level01/PopCanvas/LevelFailPopup 70s\n";
+        return kToLevel + "press Level01/PopCanvas/StartOK\nuntil active Level01/PopCanvas/LevelFailPopup 70s\n";
     if (name == "loading")
         return kToLevelSelect + "press LevelCanvas/LevelButtons/Level1\nuntil scene characterselection 2s\n"
                                 "press CharacterCanvas/MediumButton\nuntil scene Loading 2s\nwait 2 frames\n";
