@@ -21,6 +21,13 @@ function(mg_module target)
 endfunction()
 
 # mg_tests(<target> DIR <dir> DEPS ...): one gtest executable of every .cpp under tests/<dir>.
+# The instrumented build runs several times slower: the campaign and soak tests need more than five minutes there.
+if(MG_SANITIZE)
+  set(MG_TEST_TIMEOUT 900)
+else()
+  set(MG_TEST_TIMEOUT 300)
+endif()
+
 function(mg_tests target)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
@@ -30,7 +37,7 @@ function(mg_tests target)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${T_DEPS} mg_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE MG_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MG_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${MG_TEST_TIMEOUT}
                          ENVIRONMENT "MG_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content")
   endif()
 endfunction()
