@@ -369,6 +369,12 @@ private:
 };
 
 // Field values read once every object of the scene exists: an override's, and each field that holds references.
+// A binding (PersistentCall), a list of them or an event: checked against its target once every object exists.
+bool holdsBindings(const FieldInfo& f) {
+    const FieldType& binding = fieldTypeOf<PersistentCall>();
+    return f.type == &binding || (f.type->kind == FieldKind::List && f.type->element == &binding);
+}
+
 struct PendingFields {
     Component* component;
     const ClassInfo* cls;
@@ -465,6 +471,7 @@ private:
     // With `deferReferences`, fields that hold references wait in pending_ and the others are read now.
     void readFields(const PendingFields& p, bool deferReferences = false);
     void readField(const PendingFields& p, const FieldInfo& f, const std::string& key, const Json& value);
+    bool readsNow(const PendingFields& p, const FieldInfo& f, const Json& value);
     const std::vector<const FieldInfo*>& fieldsByName(const ClassInfo& cls);
     void checkBindings(const FieldInfo& f, const Json& value, Place place);
     void checkMessages(const FieldInfo& f, Component& owner, Place place);
@@ -1145,7 +1152,7 @@ void SceneBuilder::readFields(const PendingFields& p, bool deferReferences) {
             keyProblem(steps_.key(p.node, key), p.cls->name + " has no field " + inQuotes(key) + suggestion(key, names));
             continue;
         }
-        if (deferReferences && f->isReference) {
+        if (deferReferences && f->isReference && !(f->messages.empty() && !holdsBindings(*f) && readsNow(p, *f, it.value()))) {
             PendingFields later = p;
             later.only = f;
             later.key = &key;
@@ -1154,6 +1161,19 @@ void SceneBuilder::readFields(const PendingFields& p, bool deferReferences) {
             continue;
         }
         readField(p, *f, key, it.value());
+    }
+}
+
+// Whether a field naming no messages and no bindings was read now: its references name objects and components
+// already built. Any other outcome (an id further on, a value that does not fit) waits for the reading that
+// reports it, once every object exists; the same ids resolve the same way then.
+bool SceneBuilder::readsNow(const PendingFields& p, const FieldInfo& f, const Json& value) {
+    ids_.beginRead(p.scope);
+    try {
+        mg::readField(f, f.ownerOf(p.component), value, ids_);
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -1193,10 +1213,8 @@ void SceneBuilder::checkMessages(const FieldInfo& f, Component& owner, Place pla
 // Every authored binding (a PersistentCall, a list of them, or an event) must name an operation its target offers,
 // with an argument that fits: a misspelt operation is an error at its place in the file, not a surprise at run time.
 void SceneBuilder::checkBindings(const FieldInfo& f, const Json& value, Place place) {
-    const FieldType& binding = fieldTypeOf<PersistentCall>();
-    const bool one = f.type == &binding;
-    const bool list = f.type->kind == FieldKind::List && f.type->element == &binding;  // a list or an event
-    if (!one && !list) return;
+    if (!holdsBindings(f)) return;
+    const bool one = f.type == &fieldTypeOf<PersistentCall>();
     std::vector<PersistentCall> bindings;
     try {
         if (one) readValue(value, bindings.emplace_back(), ids_);
