@@ -16,14 +16,14 @@ const FieldInfo& moverField(const char* name) {
     return *f;
 }
 
-struct RoundTrip {
+}  // namespace
+
+struct FieldJsonCase {
     const char* field;
     const char* written;  // as the writer gives it back
 };
 
-class FieldJsonRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
-
-}  // namespace
+class FieldJsonRoundTrip : public ::testing::TestWithParam<FieldJsonCase> {};
 
 TEST_P(FieldJsonRoundTrip, WritesBackWhatItRead) {
     const FieldInfo& f = moverField(GetParam().field);
@@ -36,11 +36,11 @@ TEST_P(FieldJsonRoundTrip, WritesBackWhatItRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPlainKind, FieldJsonRoundTrip,
-    ::testing::Values(RoundTrip{"loop", "true"}, RoundTrip{"laps", "-7"}, RoundTrip{"speed", "2.5"},
-                      RoundTrip{"label", R"("main gate")"}, RoundTrip{"offset", "[0.5, 0.0, -1.0]"},
-                      RoundTrip{"turn", "[0.0, 0.0, 0.0, 1.0]"}, RoundTrip{"tint", "[1.0, 0.5, 0.25, 1.0]"},
-                      RoundTrip{"gait", R"("Run")"}, RoundTrip{"stops", "[4, 5, 6]"},
-                      RoundTrip{"route", R"([{"at": null, "name": "a", "wait": 1.5}])"}));
+    ::testing::Values(FieldJsonCase{"loop", "true"}, FieldJsonCase{"laps", "-7"}, FieldJsonCase{"speed", "2.5"},
+                      FieldJsonCase{"label", R"("main gate")"}, FieldJsonCase{"offset", "[0.5, 0.0, -1.0]"},
+                      FieldJsonCase{"turn", "[0.0, 0.0, 0.0, 1.0]"}, FieldJsonCase{"tint", "[1.0, 0.5, 0.25, 1.0]"},
+                      FieldJsonCase{"gait", R"("Run")"}, FieldJsonCase{"stops", "[4, 5, 6]"},
+                      FieldJsonCase{"route", R"([{"at": null, "name": "a", "wait": 1.5}])"}));
 
 TEST(FieldJson, AListWithAnElementThatDoesNotFitKeepsItsValuesAndNamesTheElement) {
     const FieldInfo& f = moverField("stops");
