@@ -2,10 +2,14 @@
 //   cold load:     parse the JSON text + check and build staged objects, components and fields (references in a
 //                  second pass)
 //   cached load:   the same build from an already parsed document (a level restarted)
+//   code build:    the same objects, components and field values made by code, staged like a build's: what the
+//                  world itself costs; the goal for a cached load is at most 5x this
 //   world reload:  World::loadSceneNow of the active scene again: old scene destroyed, new one built and
 //                  activated (created / enable hooks run)
+//   parse only:    nlohmann::json::parse of the same text: the goal for a cold load is at most 1.3x this
 //   baseline:      nlohmann::json::parse of the same text + plain structs built by hand, ids resolved through a
 //                  hash map in a second pass
+// Every build is checked outside the timing (checkBuilt): all objects there, with their components and values.
 //   first problem: placing the first problem of a 10,000-object file (the position index is built then)
 //   world hash:    worldHash over the loaded scene
 #include "platform/scene/scene_builder.h"
@@ -186,6 +190,25 @@ void buildInto(benchmark::State& state, const mg::SceneDocument& doc, std::uniqu
     benchmark::DoNotOptimize(build.roots.data());
 }
 
+// Outside the timing: the built objects are all there, each with its two components and the values the scene
+// gives them, so that neither the engine's build nor the baseline's can have skipped any of the work.
+bool builtAsWritten(const mg::GameObject& o, int& objects) {
+    ++objects;
+    if (o.components().size() != 2 || o.getComponent<BenchMover>() == nullptr) return false;
+    const BenchMover& m = *o.getComponent<BenchMover>();
+    if (m.speed != 2.5f || m.label.rfind("mover ", 0) != 0 || !m.target || o.components()[1]->enabled()) return false;
+    for (const mg::GameObject* c : o.children())
+        if (!builtAsWritten(*c, objects)) return false;
+    return true;
+}
+
+void checkBuilt(benchmark::State& state, const std::vector<mg::GameObject*>& roots, int expected) {
+    int objects = 0;
+    for (const mg::GameObject* r : roots)
+        if (!builtAsWritten(*r, objects)) return state.SkipWithError("an object was not built as the scene writes it");
+    if (objects != expected) state.SkipWithError(("built " + std::to_string(objects) + " objects, not " + std::to_string(expected)).c_str());
+}
+
 void BM_SceneColdLoad(benchmark::State& state) {
     registerBenchTypes();
     const std::string& text = sceneText(static_cast<int>(state.range(0)));
@@ -210,8 +233,11 @@ void BM_SceneCachedLoad(benchmark::State& state) {
         state.PauseTiming();
         auto world = std::make_unique<mg::World>();
         state.ResumeTiming();
-        buildInto(state, *doc, world);
+        const mg::SceneBuild build = mg::buildScene(*world, *doc);
+        benchmark::DoNotOptimize(build.roots.data());
         state.PauseTiming();
+        if (!build.ok()) state.SkipWithError(build.problems.front().text().c_str());
+        checkBuilt(state, build.roots, static_cast<int>(state.range(0)));
         world.reset();
         state.ResumeTiming();
     }
@@ -243,12 +269,15 @@ void BM_CodeBuildSameObjects(benchmark::State& state) {
         auto world = std::make_unique<mg::World>();
         state.ResumeTiming();
         int next = 0;
+        std::vector<mg::GameObject*> roots;
         for (int r = 0; r < state.range(0) / (1 + kChildrenPerRoot); ++r) {
             mg::GameObject& root = make(*world, next++, nullptr, nullptr);
             for (int c = 0; c < kChildrenPerRoot; ++c) make(*world, next++, &root, &root);
+            roots.push_back(&root);
         }
-        benchmark::DoNotOptimize(world->roots().data());
+        benchmark::DoNotOptimize(roots.data());
         state.PauseTiming();
+        checkBuilt(state, roots, static_cast<int>(state.range(0)));
         world.reset();
         state.ResumeTiming();
     }

@@ -10,6 +10,7 @@
 #include "platform/core/published_instance.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
+#include "platform/scene/field_json.h"
 #include "platform/store/current_settings.h"
 #include "platform/ui/canvas.h"
 
@@ -38,7 +39,7 @@ void writeDifficulty(Component& screen, int difficulty) {
     const FieldInfo* f = screen.classInfo().field(kDifficultyField);
     if (!f || !f->ownerOf) return;
     NoReferences none;
-    f->read(f->ownerOf(&screen), Json(difficulty), none);
+    readField(*f, f->ownerOf(&screen), Json(difficulty), none);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ public:
 };
 
 Json writeField(const FieldInfo& f, Component& c, ReferenceCapture& capture) {
-    if (!f.ownerOf || !f.write) return Json();
-    return f.write(f.ownerOf(&c), capture);
+    if (!f.ownerOf) return Json();
+    return mg::writeField(f, f.ownerOf(&c), capture);
 }
 
 void eachObject(GameObject& root, const std::function<void(GameObject&)>& visit) {

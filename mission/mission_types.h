@@ -1,6 +1,6 @@
 #pragma once
 // Small value types shared by the mission classes and the episodes that report to them.
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 
 namespace mg {
 

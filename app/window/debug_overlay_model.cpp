@@ -2,6 +2,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/scene/field_json.h"
 #include "platform/math/mathf.h"
 #include "platform/store/current_settings.h"
 #include "platform/store/settings_store.h"
@@ -25,9 +26,9 @@ public:
 
 std::optional<Json> readField(Component& c, const ClassInfo& info, const char* name) {
     const FieldInfo* f = info.field(name);
-    if (!f || !f->ownerOf || !f->write) return std::nullopt;
+    if (!f || !f->ownerOf) return std::nullopt;
     PathContext ctx;
-    return f->write(f->ownerOf(&c), ctx);
+    return writeField(*f, f->ownerOf(&c), ctx);
 }
 
 const char* const kSettingKeys[] = {"openlevel", "key", "MoneyAmount", "char", "clowns", "uniform", "newTop"};

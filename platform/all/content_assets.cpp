@@ -19,7 +19,7 @@ std::optional<Color> colourOf(const Json& j) {
     try {
         NoReferences ctx;
         Color c;
-        FieldCodec<Color>::read(j, c, ctx);
+        readValue(j, c, ctx);
         return c;
     } catch (const std::exception&) {
         return std::nullopt;

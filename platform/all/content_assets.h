@@ -7,7 +7,7 @@
 //   {"materials": {"Ground": "#5f7f45", ...},
 //    "clips": {"click": 0.15, ...},
 //    "sprites": {"button": {"shape": "button"}, "level_01_icon": {"shape": "tile", "label": "1"}, ...}}
-#include "platform/core/field_codec.h"
+#include "platform/scene/field_json.h"
 #include "platform/scene/scene_problem.h"
 #include "platform/ui/sprite_styles.h"
 

@@ -1,6 +1,7 @@
 #include "platform/anim/animation_curve.h"
 
 #include "platform/core/registry.h"
+#include "platform/scene/field_json.h"
 #include "platform/math/mathf.h"
 
 #include <fmt/format.h>
@@ -81,14 +82,14 @@ std::array<float, 4> readKeyValue(const AnimationCurve& c, const Json& j, bool& 
     std::array<float, 4> out{};
     switch (c.value) {
         case CurveValue::Vec3: {
-            const auto a = detail::readFloats<3>(j, "[x, y, z]");
+            const auto a = readFloats<3>(j, "[x, y, z]");
             std::copy(a.begin(), a.end(), out.begin());
             return out;
         }
         case CurveValue::Euler:
         case CurveValue::Quaternion: {
             if (j.is_array() && j.size() == 4) {
-                const auto a = detail::readFloats<4>(j, "[x, y, z, w]");
+                const auto a = readFloats<4>(j, "[x, y, z, w]");
                 const float len = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] + a[3] * a[3]);
                 if (len < 1e-6f) throw FieldError("a rotation quaternion cannot be zero");
                 for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = a[static_cast<std::size_t>(i)] / len;
@@ -96,19 +97,19 @@ std::array<float, 4> readKeyValue(const AnimationCurve& c, const Json& j, bool& 
                 return out;
             }
             if (j.is_array() && j.size() == 3) {
-                const auto a = detail::readFloats<3>(j, "[x, y, z]");
+                const auto a = readFloats<3>(j, "[x, y, z]");
                 std::copy(a.begin(), a.end(), out.begin());
                 isQuaternion = false;
                 return out;
             }
-            throw detail::typeMismatch("Euler angles [x, y, z] or a quaternion [x, y, z, w]", j);
+            throw typeMismatch("Euler angles [x, y, z] or a quaternion [x, y, z, w]", j);
         }
         case CurveValue::Bool:
-            if (!j.is_boolean()) throw detail::typeMismatch("true or false", j);
+            if (!j.is_boolean()) throw typeMismatch("true or false", j);
             out[0] = j.get<bool>() ? 1.0f : 0.0f;
             return out;
         case CurveValue::Float:
-            out[0] = detail::readFloat(j);
+            out[0] = readFloat(j);
             return out;
     }
     return out;
@@ -158,15 +159,17 @@ void parseCurveProperty(AnimationCurve& c) {
     }
 }
 
-void FieldCodec<AnimationCurve>::read(const Json& j, AnimationCurve& v, FieldContext& ctx) {
-    if (!j.is_object()) throw detail::typeMismatch("an object", j);
+namespace {
+
+void readCurve(const Json& j, AnimationCurve& v, FieldContext& ctx) {
+    if (!j.is_object()) throw typeMismatch("an object", j);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(curveKeys().begin(), curveKeys().end(), it.key()) == curveKeys().end())
             throw FieldError("unknown key \"" + it.key() + "\" of a curve" + didYouMean(it.key(), curveKeys()),
                              "." + it.key());
     AnimationCurve c;
     if (auto it = j.find("path"); it != j.end()) {
-        if (!it->is_string()) throw detail::typeMismatch("a string", *it).within(".path");
+        if (!it->is_string()) throw typeMismatch("a string", *it).within(".path");
         c.path = it->get<std::string>();
         if (!c.path.empty() && (c.path.front() == '/' || c.path.back() == '/' || c.path.find("//") != std::string::npos))
             throw FieldError("a path names children by name, as in \"Panel/Handle\"; \"" + c.path + "\" has an empty name",
@@ -174,12 +177,12 @@ void FieldCodec<AnimationCurve>::read(const Json& j, AnimationCurve& v, FieldCon
     }
     auto prop = j.find("property");
     if (prop == j.end()) throw FieldError("a curve needs a \"property\"");
-    if (!prop->is_string()) throw detail::typeMismatch("a string", *prop).within(".property");
+    if (!prop->is_string()) throw typeMismatch("a string", *prop).within(".property");
     c.property = prop->get<std::string>();
     parseCurveProperty(c);
     if (auto it = j.find("interpolation"); it != j.end()) {
         try {
-            FieldCodec<CurveInterpolation>::read(*it, c.interpolation, ctx);
+            readValue(*it, c.interpolation, ctx);
         } catch (const FieldError& e) {
             throw e.within(".interpolation");
         }
@@ -194,7 +197,7 @@ void FieldCodec<AnimationCurve>::read(const Json& j, AnimationCurve& v, FieldCon
     for (std::size_t i = 0; i < keys->size(); ++i) {
         const std::string at = ".keys[" + std::to_string(i) + "]";
         const Json& k = (*keys)[i];
-        if (!k.is_object()) throw detail::typeMismatch("a key {\"time\": seconds, \"value\": ...}", k).within(at);
+        if (!k.is_object()) throw typeMismatch("a key {\"time\": seconds, \"value\": ...}", k).within(at);
         for (auto it = k.begin(); it != k.end(); ++it)
             if (it.key() != "time" && it.key() != "value")
                 throw FieldError("unknown key \"" + it.key() + "\" of a curve key" +
@@ -204,7 +207,7 @@ void FieldCodec<AnimationCurve>::read(const Json& j, AnimationCurve& v, FieldCon
         if (!k.contains("value")) throw FieldError("a key needs a \"value\"", at);
         CurveKey key;
         try {
-            key.time = detail::readFloat(k["time"]);
+            key.time = readFloat(k["time"]);
         } catch (const FieldError& e) {
             throw e.within(at + ".time");
         }
@@ -231,13 +234,22 @@ void FieldCodec<AnimationCurve>::read(const Json& j, AnimationCurve& v, FieldCon
     v = std::move(c);
 }
 
-Json FieldCodec<AnimationCurve>::write(const AnimationCurve& v, FieldContext& ctx) {
+Json writeCurve(const AnimationCurve& v, FieldContext& ctx) {
     Json keys = Json::array();
     for (const auto& k : v.keys) keys.push_back(Json{{"time", k.time}, {"value", writeKeyValue(v, k)}});
     return Json{{"path", v.path},
                 {"property", v.property},
-                {"interpolation", FieldCodec<CurveInterpolation>::write(v.interpolation, ctx)},
+                {"interpolation", writeValue(v.interpolation, ctx)},
                 {"keys", std::move(keys)}};
+}
+
+}  // namespace
+
+const SceneFieldCodec& FieldTraits<AnimationCurve>::sceneCodec() {
+    static const SceneFieldCodec codec{
+        [](const Json& j, void* v, FieldContext& ctx) { readCurve(j, *static_cast<AnimationCurve*>(v), ctx); },
+        [](const void* v, FieldContext& ctx) { return writeCurve(*static_cast<const AnimationCurve*>(v), ctx); }};
+    return codec;
 }
 
 std::array<float, 4> sampleCurve(const AnimationCurve& c, float time) {

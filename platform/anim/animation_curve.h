@@ -14,7 +14,7 @@
 // Interpolation between keys: "linear" (default), "ease" (slow in and out of every key), "step" (holds each key
 // until the next). Bool values always step. Before the first key the curve holds the first value, after the last
 // key the last one.
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/math/types.h"
 
 #include <array>
@@ -65,11 +65,11 @@ std::array<float, 4> sampleCurve(const AnimationCurve& curve, float time);
 void parseCurveProperty(AnimationCurve& curve);
 
 template <>
-struct FieldCodec<AnimationCurve> {
+struct FieldTraits<AnimationCurve> {
+    static constexpr FieldKind kind = FieldKind::Custom;
     static const char* typeName() { return "AnimationCurve"; }
-    static void read(const Json& j, AnimationCurve& v, FieldContext&);
-    static Json write(const AnimationCurve& v, FieldContext&);
-    static void remap(AnimationCurve&, const RefRemap&) {}
+    static const SceneFieldCodec& sceneCodec();  // written in a scene as {"path", "property", "interpolation", "keys"}
+    static void remap(void*, const RefRemap&) {}
 };
 
 

@@ -1,11 +1,25 @@
 #include "platform/anim/animator_controller.h"
 
+#include "platform/scene/field_json.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
 #include <set>
 
 namespace mg {
+
+const SceneFieldCodec& FieldTraits<ParameterDefault>::sceneCodec() {
+    static const SceneFieldCodec codec{
+        [](const Json& j, void* v, FieldContext&) {
+            auto& start = *static_cast<ParameterDefault*>(v);
+            if (j.is_boolean()) start.value = j.get<bool>() ? 1.0f : 0.0f;
+            else if (j.is_number()) start.value = j.get<float>();
+            else throw typeMismatch("a number or true / false", j);
+        },
+        [](const void* v, FieldContext&) -> Json { return static_cast<const ParameterDefault*>(v)->value; }};
+    return codec;
+}
 
 void AnimatorParameter::describe(StructBuilder<AnimatorParameter>& b) {
     b.field("name", &AnimatorParameter::name)

@@ -11,7 +11,7 @@
 //                                    "conditions": [{"parameter": "open", "mode": "If"}]}]}]
 //     }
 #include "platform/anim/animation_curve.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/core/registry.h"
 
 #include <string>
@@ -38,15 +38,11 @@ struct ParameterDefault {
 };
 
 template <>
-struct FieldCodec<ParameterDefault> {
+struct FieldTraits<ParameterDefault> {
+    static constexpr FieldKind kind = FieldKind::Custom;
     static const char* typeName() { return "number or bool"; }
-    static void read(const Json& j, ParameterDefault& v, FieldContext&) {
-        if (j.is_boolean()) v.value = j.get<bool>() ? 1.0f : 0.0f;
-        else if (j.is_number()) v.value = j.get<float>();
-        else throw detail::typeMismatch("a number or true / false", j);
-    }
-    static Json write(const ParameterDefault& v, FieldContext&) { return v.value; }
-    static void remap(ParameterDefault&, const RefRemap&) {}
+    static const SceneFieldCodec& sceneCodec();  // a number, or true / false (1 / 0)
+    static void remap(void*, const RefRemap&) {}
 };
 
 struct AnimatorParameter {

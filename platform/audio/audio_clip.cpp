@@ -1,12 +1,15 @@
 #include "platform/audio/audio_clip.h"
 
 #include "platform/core/log.h"
+#include "platform/scene/field_json.h"
 
 #include <cmath>
 
 namespace mg {
 
-void FieldCodec<AudioClip>::read(const Json& j, AudioClip& v, FieldContext&) {
+namespace {
+
+void readClip(const Json& j, AudioClip& v) {
     if (j.is_null()) {
         v = AudioClip{};
         return;
@@ -15,14 +18,14 @@ void FieldCodec<AudioClip>::read(const Json& j, AudioClip& v, FieldContext&) {
         v = AudioClip{j.get<std::string>(), 0};
         return;
     }
-    if (!j.is_object()) throw detail::typeMismatch("a clip name or {\"name\", \"length\"}", j);
+    if (!j.is_object()) throw typeMismatch("a clip name or {\"name\", \"length\"}", j);
     AudioClip out;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "name") {
-            if (!it.value().is_string()) throw detail::typeMismatch("a string", it.value()).within(".name");
+            if (!it.value().is_string()) throw typeMismatch("a string", it.value()).within(".name");
             out.name = it.value().get<std::string>();
         } else if (it.key() == "length") {
-            const float seconds = detail::readFloat(it.value());
+            const float seconds = readFloat(it.value());
             if (!(seconds >= 0) || !std::isfinite(seconds))
                 throw FieldError("a clip length is a number of seconds, 0 or more", ".length");
             out.length = seconds;
@@ -34,10 +37,19 @@ void FieldCodec<AudioClip>::read(const Json& j, AudioClip& v, FieldContext&) {
     v = std::move(out);
 }
 
-Json FieldCodec<AudioClip>::write(const AudioClip& v, FieldContext&) {
+Json writeClip(const AudioClip& v) {
     if (v.empty()) return Json();
     if (v.length == 0) return v.name;
     return Json{{"name", v.name}, {"length", v.length}};
+}
+
+}  // namespace
+
+const SceneFieldCodec& FieldTraits<AudioClip>::sceneCodec() {
+    static const SceneFieldCodec codec{
+        [](const Json& j, void* v, FieldContext&) { readClip(j, *static_cast<AudioClip*>(v)); },
+        [](const void* v, FieldContext&) -> Json { return writeClip(*static_cast<const AudioClip*>(v)); }};
+    return codec;
 }
 
 AudioClips& audioClipsOf(World& world) {

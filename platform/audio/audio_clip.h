@@ -4,7 +4,7 @@
 // AudioClips table of the world (audioClipsOf) that content fills.
 //
 // In a scene a clip is written either as its name ("door") or with its length ({"name": "door", "length": 1.5}).
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/core/world.h"
 
 #include <map>
@@ -25,11 +25,11 @@ struct AudioClip {
 };
 
 template <>
-struct FieldCodec<AudioClip> {
+struct FieldTraits<AudioClip> {
+    static constexpr FieldKind kind = FieldKind::Custom;
     static const char* typeName() { return "audio clip"; }
-    static void read(const Json& j, AudioClip& v, FieldContext& ctx);
-    static Json write(const AudioClip& v, FieldContext& ctx);
-    static void remap(AudioClip&, const RefRemap&) {}
+    static const SceneFieldCodec& sceneCodec();  // a clip's name, {\"name\", \"length\"} or null
+    static void remap(void*, const RefRemap&) {}
 };
 
 // The lengths of the game's clips, kept by the world across scene loads (clips are assets, not scene state).

@@ -35,7 +35,7 @@ ClassInfo& Registry::insert(std::unique_ptr<ClassInfo> info) {
 }
 
 const ClassInfo* Registry::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 

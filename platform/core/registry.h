@@ -9,7 +9,7 @@
 //     }
 //
 // and one line in the list of registered classes: registry.add<LevelManager>("LevelManager").
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/core/routine.h"
 #include "platform/core/value.h"
 
@@ -28,11 +28,12 @@ namespace mg {
 class Component;
 class GameObject;
 
+// One field of a class or value struct: its name, its type's description, and where its value lives in an owner.
+// The scene reader and writer (platform/scene/field_json.h) read and write it through `type` and `address`.
 struct FieldInfo {
     std::string name;
     std::string typeName;
-    std::function<void(void* owner, const Json&, FieldContext&)> read;
-    std::function<Json(const void* owner, FieldContext&)> write;
+    const FieldType* type = nullptr;
     std::function<void(void* owner, const RefRemap&)> remap;
     bool isReference = false;       // holds object or component references (the missing-reference sweep empties them)
     bool namesSprite = false;       // its strings name sprites of the asset catalogue (checked by mg-validate)
@@ -45,8 +46,7 @@ struct FieldInfo {
     std::function<std::string()> typeDetail;
     std::function<void(void* owner)> clear;  // resets the field to its type's empty value
     void* (*ownerOf)(Component*) = nullptr;  // from a component to the class that declares the field
-    // Where the field's value lives in its owner (the animation system writes float and bool fields through it;
-    // `typeName` says what it points to).
+    // Where the field's value lives in its owner (`type` says what it points to).
     std::function<void*(void* owner)> address;
 };
 
@@ -124,7 +124,12 @@ public:
 
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
-    std::unordered_map<std::string, ClassInfo*> byName_;
+    // Looked up by string_view without making a string (the scene builder asks once per component).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ClassInfo*, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<StructInfo>> structs_;
     std::set<std::string, std::less<>> modules_;
@@ -177,41 +182,19 @@ void fieldCodecs(FieldInfo& f);
 
 }  // namespace detail
 
+// A value struct: a class with `describe` (its fields) and `structName`, written in a scene as an object of its
+// fields.
 template <class S>
-struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires { &S::describe; }>> {
+struct FieldTraits<S, std::enable_if_t<std::is_class_v<S> && requires { &S::describe; }>> {
+    static constexpr FieldKind kind = FieldKind::Struct;
     static const StructInfo& info() {
         const StructInfo* s = Registry::global().structOf<S>();
         if (!s) s = &Registry::global().addStruct<S>(S::structName(), &S::describe);
         return *s;
     }
     static const char* typeName() { return info().name.c_str(); }
-    static void read(const Json& j, S& v, FieldContext& ctx) {
-        if (!j.is_object()) throw detail::typeMismatch("an object", j);
-        const StructInfo& s = info();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const FieldInfo* f = s.field(it.key());
-            if (!f) {
-                std::vector<std::string> names;
-                for (const auto& fi : s.fields) names.push_back(fi.name);
-                const std::string near = nearestName(it.key(), names);
-                throw FieldError("unknown field \"" + it.key() + "\" of " + s.name +
-                                     (near.empty() ? "" : " (did you mean \"" + near + "\"?)"),
-                                 "." + it.key());
-            }
-            try {
-                f->read(&v, it.value(), ctx);
-            } catch (const FieldError& e) {
-                throw e.within("." + it.key());
-            }
-        }
-    }
-    static Json write(const S& v, FieldContext& ctx) {
-        Json out = Json::object();
-        for (const auto& f : info().fields) out[f.name] = f.write(&v, ctx);
-        return out;
-    }
-    static void remap(S& v, const RefRemap& m) {
-        for (const auto& f : info().fields) f.remap(&v, m);
+    static void remap(void* v, const RefRemap& m) {
+        for (const auto& f : info().fields) f.remap(v, m);
     }
 };
 
@@ -229,7 +212,7 @@ bool holdsReferences() {
     if constexpr (IsRefField<M>::value) {
         return true;
     } else if constexpr (requires { &M::describe; }) {
-        for (const auto& f : FieldCodec<M>::info().fields)
+        for (const auto& f : FieldTraits<M>::info().fields)
             if (f.isReference) return true;
         return false;
     } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
@@ -252,7 +235,7 @@ std::string typeDetailOf() {
         return out.empty() ? std::string("numbers") : out;
     } else if constexpr (std::is_class_v<M> && requires { &M::describe; }) {
         std::string out;
-        for (const auto& f : FieldCodec<M>::info().fields) {
+        for (const auto& f : FieldTraits<M>::info().fields) {
             out += (out.empty() ? "" : ", ") + f.name + " (" + f.typeName + ")";
             if (f.typeDetail)
                 if (const std::string inner = f.typeDetail(); !inner.empty()) out += " " + (inner[0] == '{' ? inner : "[" + inner + "]");
@@ -268,17 +251,12 @@ std::string typeDetailOf() {
 namespace detail {
 template <class Owner, class M>
 FieldInfo makeField(std::string name, M Owner::*member) {
-    static_assert(HasFieldCodec<M>, "no scene codec for this field type");
+    static_assert(HasFieldTraits<M>, "no field description for this type");
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldCodec<M>::typeName();
-    f.read = [member](void* o, const Json& j, FieldContext& ctx) {
-        FieldCodec<M>::read(j, static_cast<Owner*>(o)->*member, ctx);
-    };
-    f.write = [member](const void* o, FieldContext& ctx) {
-        return FieldCodec<M>::write(static_cast<const Owner*>(o)->*member, ctx);
-    };
-    f.remap = [member](void* o, const RefRemap& m) { FieldCodec<M>::remap(static_cast<Owner*>(o)->*member, m); };
+    f.type = &fieldTypeOf<M>();
+    f.typeName = f.type->name;
+    f.remap = [member](void* o, const RefRemap& m) { FieldTraits<M>::remap(&(static_cast<Owner*>(o)->*member), m); };
     f.isReference = holdsReferences<M>();
     f.clear = [member](void* o) { static_cast<Owner*>(o)->*member = M{}; };
     f.address = [member](void* o) -> void* { return &(static_cast<Owner*>(o)->*member); };

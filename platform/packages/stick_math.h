@@ -2,7 +2,7 @@
 // The pure part of the on-screen movement stick: from a pointer position to the knob offset and the two axis
 // values. Offsets are whole pixels: each axis's distance from the rest position is truncated toward zero, then
 // clamped to the movement range.
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/math/types.h"
 
 namespace mg {

@@ -2,8 +2,24 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
+#include "platform/scene/field_json.h"
 
 namespace mg {
+
+const SceneFieldCodec& FieldTraits<MaterialRef>::sceneCodec() {
+    static const SceneFieldCodec codec{
+        [](const Json& j, void* v, FieldContext&) {
+            auto& material = *static_cast<MaterialRef*>(v);
+            if (j.is_null()) material = MaterialRef{};
+            else if (j.is_string()) material = MaterialRef{j.get<std::string>()};
+            else throw typeMismatch("a material name or null", j);
+        },
+        [](const void* v, FieldContext&) -> Json {
+            const auto& material = *static_cast<const MaterialRef*>(v);
+            return material.empty() ? Json() : Json(material.name);
+        }};
+    return codec;
+}
 
 Materials& materialsOf(World& world) {
     if (Materials* materials = world.system<Materials>()) return *materials;

@@ -3,7 +3,7 @@
 // itself, not a private copy, so changing a material (its colour, its main texture) changes it for every renderer
 // of the world that uses it, and the change lasts across scene loads until the world ends. Textures are known by
 // name only.
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/core/world.h"
 #include "platform/math/types.h"
 
@@ -66,15 +66,11 @@ struct MaterialRef {
 };
 
 template <>
-struct FieldCodec<MaterialRef> {
+struct FieldTraits<MaterialRef> {
+    static constexpr FieldKind kind = FieldKind::Custom;
     static const char* typeName() { return "material"; }
-    static void read(const Json& j, MaterialRef& v, FieldContext&) {
-        if (j.is_null()) v = MaterialRef{};
-        else if (j.is_string()) v = MaterialRef{j.get<std::string>()};
-        else throw detail::typeMismatch("a material name or null", j);
-    }
-    static Json write(const MaterialRef& v, FieldContext&) { return v.empty() ? Json() : Json(v.name); }
-    static void remap(MaterialRef&, const RefRemap&) {}
+    static const SceneFieldCodec& sceneCodec();  // a material's name, or null
+    static void remap(void*, const RefRemap&) {}
 };
 
 }  // namespace mg

@@ -12,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -57,6 +58,23 @@ std::string suggestion(std::string_view name, const std::vector<std::string>& ca
     return near.empty() ? std::string() : " (did you mean \"" + near + "\"?)";
 }
 
+// Key comparisons for the short keys of a scene, inline: the length and first letter rule out nearly every other
+// key, and a loop over a few letters costs less than a call of memcmp.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// a < b as std::string orders keys (by unsigned letters, then length).
+bool keyBefore(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
+
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // Paths are kept as a chain of steps and only written out when a problem needs one, so that a scene that loads
@@ -66,6 +84,13 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 class PathSteps {
 public:
     static constexpr int kDocument = -1;
+    // A key under a step, not yet recorded: it becomes a step only when a problem names it.
+    struct Place {
+        int parent;
+        std::string_view key;
+    };
+    int at(Place p) { return key(p.parent, p.key); }
+    void reserve(std::size_t steps) { steps_.reserve(steps); }
     int key(int parent, std::string_view key) {
         steps_.push_back(Step{parent, key, -1, source(parent)});
         return static_cast<int>(steps_.size() - 1);
@@ -144,6 +169,69 @@ struct IdTarget {
     bool isComponent = false;  // a component id; `component` is null when its class is unknown
 };
 
+// The ids of a build by their full id: open addressing over indices into the list of declared ids, so that
+// declaring one makes no allocation and a lookup touches two places in memory.
+class IdTable {
+public:
+    struct Entry {
+        std::string_view id;
+        IdTarget target;
+    };
+    void reserve(std::size_t count) {
+        entries_.reserve(count);
+        rehash(slotsFor(count));
+    }
+    // The target already holding `id`, else null once `id` is added. `id` must outlive the table.
+    const IdTarget* insert(std::string_view id, const IdTarget& target) {
+        if (2 * (entries_.size() + 1) > slots_.size()) rehash(slotsFor(entries_.size() + 1));
+        const std::size_t hash = std::hash<std::string_view>{}(id);
+        for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+            Slot& slot = slots_[i];
+            if (slot.entry == kEmpty) {
+                slot = Slot{static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(hash)};
+                entries_.push_back(Entry{id, target});
+                return nullptr;
+            }
+            if (slot.hash == static_cast<std::uint32_t>(hash) && entries_[slot.entry].id == id) return &entries_[slot.entry].target;
+        }
+    }
+    const IdTarget* find(std::string_view id) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t hash = std::hash<std::string_view>{}(id);
+        for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.entry == kEmpty) return nullptr;
+            if (slot.hash == static_cast<std::uint32_t>(hash) && entries_[slot.entry].id == id) return &entries_[slot.entry].target;
+        }
+    }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+    struct Slot {
+        std::uint32_t entry = kEmpty;
+        std::uint32_t hash = 0;
+    };
+    std::size_t mask() const { return slots_.size() - 1; }
+    static std::size_t slotsFor(std::size_t count) {
+        std::size_t n = 16;
+        while (n < 2 * count) n *= 2;
+        return n;
+    }
+    void rehash(std::size_t count) {
+        if (count <= slots_.size()) return;
+        slots_.assign(count, Slot{});
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            const std::size_t hash = std::hash<std::string_view>{}(entries_[e].id);
+            std::size_t i = hash & mask();
+            while (slots_[i].entry != kEmpty) i = (i + 1) & mask();
+            slots_[i] = Slot{static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(hash)};
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+};
+
 // The ids of one file and how field references resolve against them. When a reference does not resolve, the
 // reason is kept (it is more precise than the codec's own message), and whether a class the registry does not
 // know is the cause (then the unknown class is the problem, not the reference).
@@ -152,10 +240,7 @@ public:
     explicit SceneIds(std::size_t expected) { ids_.reserve(expected); }
 
     // The target already holding `id` when it is taken, else null. `id` must outlive this table.
-    const IdTarget* declare(std::string_view id, const IdTarget& target) {
-        auto [it, inserted] = ids_.try_emplace(id, target);
-        return inserted ? nullptr : &it->second;
-    }
+    const IdTarget* declare(std::string_view id, const IdTarget& target) { return ids_.insert(id, target); }
     void noteUnknownClassOn(const GameObject& object) { withUnknownClasses_.insert(&object); }
     bool hasUnknownClass(const GameObject& object) const { return withUnknownClasses_.count(&object) > 0; }
 
@@ -183,7 +268,7 @@ private:
     // The target of `id` read in the current scope; null (and the reason kept) when there is none.
     const IdTarget* lookUp(std::string_view id);
 
-    std::unordered_map<std::string_view, IdTarget> ids_;
+    IdTable ids_;
     const IdScope* scope_ = nullptr;
     std::unordered_set<const GameObject*> withUnknownClasses_;
     std::string miss_;
@@ -194,8 +279,8 @@ std::string SceneIds::unknownId(std::string_view id, std::string_view full) cons
     // Inside an instance, only the instance's own ids are offered, written as they are written there.
     const std::string prefix = scope_ && !scope_->prefix.empty() ? scope_->prefix + "." : std::string();
     std::vector<std::string> known;
-    known.reserve(ids_.size());
-    for (const auto& [k, v] : ids_)
+    known.reserve(ids_.entries().size());
+    for (const auto& [k, v] : ids_.entries())
         if (k.substr(0, prefix.size()) == prefix) known.emplace_back(k.substr(prefix.size()));
     std::sort(known.begin(), known.end());
     std::string message = "no object or component has id " + inQuotes(id);
@@ -206,20 +291,23 @@ std::string SceneIds::unknownId(std::string_view id, std::string_view full) cons
 }
 
 const IdTarget* SceneIds::lookUp(std::string_view id) {
+    // In the scene's own scope an id is written as it is kept: found without making a string.
+    if (!scope_ || (scope_->prefix.empty() && !(!id.empty() && id[0] == '$' && scope_->outer)))
+        if (const IdTarget* found = ids_.find(id)) return found;
     std::string why;
     const std::optional<std::string> full = scope_ ? scope_->full(id, why) : std::string(id);
     if (!full) {
         unresolved(why);
         return nullptr;
     }
-    auto it = ids_.find(*full);
-    if (it == ids_.end()) {
+    const IdTarget* found = ids_.find(*full);
+    if (!found) {
         // A parameter that names nothing is reported once, at the instance that gives it.
         if (!id.empty() && id[0] == '$' && scope_ && scope_->outer) unresolved("a parameter names no object", true);
         else unresolved(unknownId(id, *full));
         return nullptr;
     }
-    return &it->second;
+    return found;
 }
 
 GameObject* SceneIds::objectById(std::string_view id) {
@@ -253,6 +341,40 @@ Component* SceneIds::componentById(std::string_view id, const ClassInfo& wanted)
     return c;
 }
 
+// Where built objects and components were written, for the game's checks: appended as the build goes, sorted
+// only when a check reports a problem, so that a clean build pays one push per entry.
+template <class Key, class Value>
+class PlaceTable {
+public:
+    using Entry = std::pair<const Key*, Value>;
+    void reserve(std::size_t count) { entries_.reserve(count); }
+    void add(const Key* key, Value value) {
+        entries_.emplace_back(key, value);
+        sorted_ = false;
+    }
+    // The places of `key`, in the order they were added.
+    std::span<const Entry> of(const Key* key) {
+        const auto byKey = [](const Entry& a, const Entry& b) { return std::less<const Key*>{}(a.first, b.first); };
+        if (!sorted_) {
+            std::stable_sort(entries_.begin(), entries_.end(), byKey);
+            sorted_ = true;
+        }
+        const auto [from, to] = std::equal_range(entries_.begin(), entries_.end(), Entry{key, Value{}}, byKey);
+        return {from, to};
+    }
+
+private:
+    std::vector<Entry> entries_;
+    bool sorted_ = true;
+};
+
+// Field values read once every object of the scene exists: an override's, and each field that holds references.
+// A binding (PersistentCall), a list of them or an event: checked against its target once every object exists.
+bool holdsBindings(const FieldInfo& f) {
+    const FieldType& binding = fieldTypeOf<PersistentCall>();
+    return f.type == &binding || (f.type->kind == FieldKind::List && f.type->element == &binding);
+}
+
 struct PendingFields {
     Component* component;
     const ClassInfo* cls;
@@ -260,6 +382,10 @@ struct PendingFields {
     int node;
     const IdScope* scope;
     bool isOverride = false;  // an override's entries: "enabled" is the component's flag, the rest are fields
+    // One field of `fields` only (with its key and value), when set.
+    const FieldInfo* only = nullptr;
+    const std::string* key = nullptr;
+    const Json* value = nullptr;
 };
 
 // A source file of the build and what its problems add to their message: the chain of instances it is in.
@@ -289,13 +415,22 @@ public:
         : world_(world), doc_(document), options_(options), ids_(document.objectCount() * 2) {
         sources_.push_back(SourceFile{&document, {}});
         scopes_.emplace_back();
+        // About what a scene of plain objects with a component or two each records.
+        const std::size_t objects = document.objectCount();
+        steps_.reserve(objects * 6);
+        objectPlaces_.reserve(objects);
+        componentPlaces_.reserve(objects * 2);
+        fieldPlaces_.reserve(objects);
+        pending_.reserve(objects);
     }
 
     SceneBuild run();
 
 private:
     const SourceFile& sourceOf(int node) const { return sources_[static_cast<std::size_t>(steps_.source(node))]; }
+    using Place = PathSteps::Place;
     void problem(int node, std::string message) { problemAt(node, "", std::move(message)); }
+    void problem(Place place, std::string message) { problem(steps_.at(place), std::move(message)); }
     // A problem at `node` followed by a path relative to it (a field codec's).
     void problemAt(int node, const std::string& subPath, std::string message) {
         const SourceFile& src = sourceOf(node);
@@ -312,7 +447,9 @@ private:
     }
     // One pass over the entries of `j`: known keys are collected, unknown ones are problems.
     template <std::size_t N>
-    KeyValues<N> collectKeys(const Json& j, int node, const std::array<std::string_view, N>& known, const char* what);
+    // With `diverted`, a key `divert` stops the pass (nothing reported) and sets *diverted.
+    KeyValues<N> collectKeys(const Json& j, int node, const std::array<std::string_view, N>& known, const char* what,
+                             std::string_view divert = {}, bool* diverted = nullptr);
     void buildRoot(const Json& root);
     GameObject* buildObject(const Json& j, int node, GameObject* parent, int depth, const IdScope& scope);
     GameObject* buildInstance(const Json& j, int node, GameObject* parent, int depth, const IdScope& scope);
@@ -324,14 +461,20 @@ private:
                           const Json* scale, int node, GameObject& o);
     void applyActive(const Json* active, int node, GameObject& o);
     void buildComponent(const Json& j, int node, GameObject& object, const IdScope& scope);
-    void declareId(const Json& value, int node, IdTarget target, const IdScope& scope);
-    void declareFullId(std::string id, int node, IdTarget target);
+    void declareId(const Json& value, Place place, IdTarget target, const IdScope& scope);
+    // `id` must outlive the build (a string of a document, or one kept in ownedIds_).
+    void declareFullId(std::string_view id, Place place, IdTarget target);
+    bool readString(const Json& j, Place place, std::string& out);
     bool readString(const Json& j, int node, std::string& out);
     template <class T>
-    bool readPoseValue(const Json& j, int node, T& out);
-    void readFields(const PendingFields& p);
-    void checkBindings(const FieldInfo& f, const Json& value, int node);
-    void checkMessages(const FieldInfo& f, Component& owner, int node);
+    bool readPoseValue(const Json& j, Place place, T& out);
+    // With `deferReferences`, fields that hold references wait in pending_ and the others are read now.
+    void readFields(const PendingFields& p, bool deferReferences = false);
+    void readField(const PendingFields& p, const FieldInfo& f, const std::string& key, const Json& value);
+    bool readsNow(const PendingFields& p, const FieldInfo& f, const Json& value);
+    const std::vector<const FieldInfo*>& fieldsByName(const ClassInfo& cls);
+    void checkBindings(const FieldInfo& f, const Json& value, Place place);
+    void checkMessages(const FieldInfo& f, Component& owner, Place place);
 
     World& world_;
     const SceneDocument& doc_;
@@ -353,9 +496,10 @@ private:
     SceneIds ids_;
     std::vector<PendingFields> pending_;
     // Where each built object and component was written, for the game's checks.
-    std::unordered_map<const GameObject*, std::pair<int, const Json*>> objectPlaces_;
-    std::unordered_map<const Component*, std::vector<std::pair<int, const Json*>>> fieldPlaces_;
-    std::unordered_map<const Component*, int> componentPlaces_;
+    PlaceTable<GameObject, std::pair<int, const Json*>> objectPlaces_;
+    PlaceTable<Component, std::pair<int, const Json*>> fieldPlaces_;  // a component's fields, then its overrides
+    PlaceTable<Component, int> componentPlaces_;
+    std::unordered_map<const ClassInfo*, std::vector<const FieldInfo*>> fieldsByName_;
     std::unordered_map<const GameObject*, std::string> instanceRoots_;
     friend class BuiltSceneChecks;
 };
@@ -366,18 +510,20 @@ public:
     explicit BuiltSceneChecks(SceneBuilder& b) : b_(b) {}
     const std::vector<GameObject*>& roots() const override { return b_.sceneRoots_; }
     void problem(const GameObject& at, std::string message, bool atActive) override {
-        auto it = b_.objectPlaces_.find(&at);
-        if (it == b_.objectPlaces_.end()) return b_.problems_.push_back(SceneProblem{b_.doc_.file(), 0, 0, at.path(), std::move(message)});
-        const auto [node, json] = it->second;
+        const auto places = b_.objectPlaces_.of(&at);
+        if (places.empty()) return b_.problems_.push_back(SceneProblem{b_.doc_.file(), 0, 0, at.path(), std::move(message)});
+        const auto [node, json] = places.front().second;
         if (atActive && json && json->contains("active")) b_.problem(b_.steps_.key(node, "active"), std::move(message));
         else b_.problem(node, std::move(message));
     }
     void problem(const Component& at, std::string_view field, std::string message, std::string_view subPath) override {
-        if (auto it = b_.fieldPlaces_.find(&at); it != b_.fieldPlaces_.end())
-            for (auto p = it->second.rbegin(); p != it->second.rend(); ++p)
-                if (auto key = p->second->find(field); key != p->second->end())
-                    return b_.problemAt(b_.steps_.key(p->first, key.key()), std::string(subPath), std::move(message));
-        if (auto it = b_.componentPlaces_.find(&at); it != b_.componentPlaces_.end()) return b_.problem(it->second, std::move(message));
+        const auto fieldPlaces = b_.fieldPlaces_.of(&at);
+        for (auto p = fieldPlaces.rbegin(); p != fieldPlaces.rend(); ++p) {
+            const auto [node, fields] = p->second;
+            if (auto key = fields->find(field); key != fields->end())
+                return b_.problemAt(b_.steps_.key(node, key.key()), std::string(subPath), std::move(message));
+        }
+        if (const auto places = b_.componentPlaces_.of(&at); !places.empty()) return b_.problem(places.front().second, std::move(message));
         problem(at.gameObject(), std::move(message), false);
     }
     std::string prefabOf(const GameObject& object) const override {
@@ -438,20 +584,38 @@ SceneBuild SceneBuilder::run() {
 
 template <std::size_t N>
 KeyValues<N> SceneBuilder::collectKeys(const Json& j, int node, const std::array<std::string_view, N>& known,
-                                       const char* what) {
+                                       const char* what, std::string_view divert, bool* diverted) {
     KeyValues<N> values{};
+    std::vector<const std::string*> unknown;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         std::size_t k = 0;
-        while (k < N && known[k] != key) ++k;
+        while (k < N && !sameKey(known[k], key)) ++k;
         if (k < N) {
             values[k] = &it.value();
             continue;
         }
+        if (diverted && sameKey(divert, key)) {
+            *diverted = true;
+            return values;
+        }
+        unknown.push_back(&key);
+    }
+    if (!unknown.empty()) {
         const std::vector<std::string> names(known.begin(), known.end());
-        keyProblem(steps_.key(node, key), "unknown key " + inQuotes(key) + " in " + what + suggestion(key, names));
+        for (const std::string* key : unknown)
+            keyProblem(steps_.key(node, *key), "unknown key " + inQuotes(*key) + " in " + what + suggestion(*key, names));
     }
     return values;
+}
+
+bool SceneBuilder::readString(const Json& j, Place place, std::string& out) {
+    if (!j.is_string()) {
+        problem(place, std::string("expected a string, got ") + jsonTypeName(j));
+        return false;
+    }
+    out = j.get_ref<const std::string&>();
+    return true;
 }
 
 bool SceneBuilder::readString(const Json& j, int node, std::string& out) {
@@ -459,22 +623,22 @@ bool SceneBuilder::readString(const Json& j, int node, std::string& out) {
         problem(node, std::string("expected a string, got ") + jsonTypeName(j));
         return false;
     }
-    out = j.get<std::string>();
+    out = j.get_ref<const std::string&>();
     return true;
 }
 
 template <class T>
-bool SceneBuilder::readPoseValue(const Json& j, int node, T& out) {
+bool SceneBuilder::readPoseValue(const Json& j, Place place, T& out) {
     NoReferences none;
     try {
-        FieldCodec<T>::read(j, out, none);
+        readValue(j, out, none);
     } catch (const FieldError& e) {
-        problemAt(node, e.path(), e.message());
+        problemAt(steps_.at(place), e.path(), e.message());
         return false;
     }
     for (int i = 0; i < T::length(); ++i)
         if (!std::isfinite(out[i])) {
-            problem(node, "expected finite numbers");
+            problem(place, "expected finite numbers");
             return false;
         }
     return true;
@@ -490,7 +654,7 @@ void SceneBuilder::buildRoot(const Json& root) {
     if (!keys[kScene]) {
         problem(PathSteps::kDocument, "missing key \"scene\" (the scene's name, " + inQuotes(doc_.sceneName()) + ")");
     } else {
-        const int node = steps_.key(PathSteps::kDocument, "scene");
+        const Place node{PathSteps::kDocument, "scene"};
         std::string name;
         if (readString(*keys[kScene], node, name) && name != doc_.sceneName())
             problem(node, "the file names the scene " + inQuotes(name) + " but it is loaded as " + inQuotes(doc_.sceneName()));
@@ -539,7 +703,7 @@ void SceneBuilder::applyPlainValues(const Json* tag, const Json* layer, const Js
                                     const Json* scale, int node, GameObject& o) {
     if (tag) {
         std::string text;
-        if (readString(*tag, steps_.key(node, "tag"), text)) o.setTag(std::move(text));
+        if (readString(*tag, {node, "tag"}, text)) o.setTag(std::move(text));
     }
     if (layer) {
         const bool fits = layer->is_number_unsigned() ? layer->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
@@ -554,9 +718,9 @@ void SceneBuilder::applyPlainValues(const Json* tag, const Json* layer, const Js
         else problem(steps_.key(node, "layer"), std::string("expected an integer layer, got ") + jsonTypeName(*layer));
     }
     Pose pose = o.localPose();
-    if (position) readPoseValue(*position, steps_.key(node, "position"), pose.position);
-    if (rotation) readPoseValue(*rotation, steps_.key(node, "rotation"), pose.rotation);
-    if (scale) readPoseValue(*scale, steps_.key(node, "scale"), pose.scale);
+    if (position) readPoseValue(*position, {node, "position"}, pose.position);
+    if (rotation) readPoseValue(*rotation, {node, "rotation"}, pose.rotation);
+    if (scale) readPoseValue(*scale, {node, "scale"}, pose.scale);
     o.setLocalPose(pose);
 }
 
@@ -571,16 +735,17 @@ GameObject* SceneBuilder::buildObject(const Json& j, int node, GameObject* paren
         problem(node, std::string("expected a scene object {\"name\": ...}, got ") + jsonTypeName(j));
         return nullptr;
     }
-    if (j.contains("prefab")) return buildInstance(j, node, parent, depth, scope);
-    const auto keys = collectKeys(j, node, kObjectKeys, "a scene object");
+    bool isInstance = false;
+    const auto keys = collectKeys(j, node, kObjectKeys, "a scene object", "prefab", &isInstance);
+    if (isInstance) return buildInstance(j, node, parent, depth, scope);
     std::string name = "GameObject";
     if (!keys[kName]) problem(node, "missing key \"name\" (the object's name)");
-    else readString(*keys[kName], steps_.key(node, "name"), name);
+    else readString(*keys[kName], {node, "name"}, name);
 
-    GameObject& o = parent ? world_.createObject(name, parent) : world_.createStagedRoot(name);
+    GameObject& o = parent ? world_.createObject(std::move(name), parent) : world_.createStagedRoot(std::move(name));
     if (!parent) createdRoots_.push_back(&o);
-    objectPlaces_[&o] = {node, &j};
-    if (keys[kId]) declareId(*keys[kId], steps_.key(node, "id"), IdTarget{node, &o, nullptr, false}, scope);
+    objectPlaces_.add(&o, {node, &j});
+    if (keys[kId]) declareId(*keys[kId], {node, "id"}, IdTarget{node, &o, nullptr, false}, scope);
     applyPlainValues(keys[kTag], keys[kLayer], keys[kPosition], keys[kRotation], keys[kScale], node, o);
 
     if (const Json* components = keys[kComponents]) {
@@ -668,7 +833,7 @@ Component* componentNamed(GameObject& o, std::string_view key, std::string& why)
 GameObject* SceneBuilder::buildInstance(const Json& j, int node, GameObject* parent, int depth, const IdScope& scope) {
     const auto keys = collectKeys(j, node, kInstanceKeys, "a prefab instance");
     std::string prefabName;
-    const int prefabNode = steps_.key(node, "prefab");
+    const int prefabNode = steps_.key(node, "prefab");  // an instance is rare: its steps are recorded at once
     if (!readString(*keys[kPrefab], prefabNode, prefabName)) return nullptr;
     std::string localId;
     if (!keys[kInstanceId]) {
@@ -778,7 +943,7 @@ GameObject* SceneBuilder::buildInstance(const Json& j, int node, GameObject* par
 
     prefabStack_.push_back(prefabName);
     GameObject* root = buildObject(*fileKeys[kPrefabRoot], steps_.key(prefabDoc, "root"), parent, depth, inner);
-    if (root && inner.rootId.empty()) declareFullId(*fullId, idNode, IdTarget{idNode, root, nullptr, false});
+    if (root && inner.rootId.empty()) declareFullId(ownedIds_.emplace_back(*fullId), {node, "id"}, IdTarget{idNode, root, nullptr, false});
     if (root) instanceRoots_[root] = prefabName;
     if (const Json* templates = fileKeys[kPrefabTemplates]) {
         const int templatesNode = steps_.key(prefabDoc, "templates");
@@ -791,7 +956,7 @@ GameObject* SceneBuilder::buildInstance(const Json& j, int node, GameObject* par
     // The instance's own values of the root, then the overrides, then objects added under the root.
     if (const Json* name = keys[kInstanceName]) {
         std::string text;
-        if (readString(*name, steps_.key(node, "name"), text)) root->setName(std::move(text));
+        if (readString(*name, {node, "name"}, text)) root->setName(std::move(text));
     }
     applyPlainValues(keys[kInstanceTag], keys[kInstanceLayer], keys[kInstancePosition], keys[kInstanceRotation],
                      keys[kInstanceScale], node, *root);
@@ -825,7 +990,7 @@ void SceneBuilder::applyOverride(const Json& j, int node, GameObject& target, in
     const auto keys = collectKeys(j, node, kOverrideKeys, "an override");
     if (const Json* name = keys[kOvName]) {
         std::string text;
-        if (readString(*name, steps_.key(node, "name"), text)) target.setName(std::move(text));
+        if (readString(*name, {node, "name"}, text)) target.setName(std::move(text));
     }
     applyPlainValues(keys[kOvTag], keys[kOvLayer], keys[kOvPosition], keys[kOvRotation], keys[kOvScale], node, target);
     if (const Json* components = keys[kOvComponents]) {
@@ -849,7 +1014,7 @@ void SceneBuilder::applyOverride(const Json& j, int node, GameObject& target, in
                     continue;
                 }
                 pending_.push_back(PendingFields{c, &c->classInfo(), &it.value(), cNode, &scope, true});
-                fieldPlaces_[c].emplace_back(cNode, &it.value());
+                fieldPlaces_.add(c, {cNode, &it.value()});
             }
         }
     }
@@ -878,19 +1043,20 @@ void SceneBuilder::buildComponent(const Json& j, int node, GameObject& object, c
     auto unknown = [&] {
         ids_.noteUnknownClassOn(object);
         if (keys[kComponentId])
-            declareId(*keys[kComponentId], steps_.key(node, "id"), IdTarget{node, &object, nullptr, true}, scope);
+            declareId(*keys[kComponentId], {node, "id"}, IdTarget{node, &object, nullptr, true}, scope);
     };
     if (!keys[kType]) {
         problem(node, "missing key \"type\" (the component's class)");
         unknown();
         return;
     }
-    const int typeNode = steps_.key(node, "type");
-    std::string type;
-    if (!readString(*keys[kType], typeNode, type)) {
+    const Place typeNode{node, "type"};
+    if (!keys[kType]->is_string()) {
+        problem(typeNode, std::string("expected a string, got ") + jsonTypeName(*keys[kType]));
         unknown();
         return;
     }
+    const std::string& type = keys[kType]->get_ref<const std::string&>();
     const ClassInfo* cls = Registry::global().find(type);
     if (!cls) {
         if (!options_.allowUnknownClasses)
@@ -913,83 +1079,124 @@ void SceneBuilder::buildComponent(const Json& j, int node, GameObject& object, c
     }
     if (const Json* enabled = keys[kEnabled]) {
         if (enabled->is_boolean()) c->setEnabled(enabled->get<bool>());
-        else problem(steps_.key(node, "enabled"), std::string("expected true or false, got ") + jsonTypeName(*enabled));
+        else problem(Place{node, "enabled"}, std::string("expected true or false, got ") + jsonTypeName(*enabled));
     }
-    if (keys[kComponentId]) declareId(*keys[kComponentId], steps_.key(node, "id"), IdTarget{node, &object, c, true}, scope);
-    componentPlaces_[c] = node;
+    if (keys[kComponentId]) declareId(*keys[kComponentId], {node, "id"}, IdTarget{node, &object, c, true}, scope);
+    componentPlaces_.add(c, node);
     if (const Json* fields = keys[kFields]) {
         const int fieldsNode = steps_.key(node, "fields");
         if (!fields->is_object()) problem(fieldsNode, std::string("expected an object of field values, got ") + jsonTypeName(*fields));
         else {
-            pending_.push_back(PendingFields{c, cls, fields, fieldsNode, &scope});
-            fieldPlaces_[c].emplace_back(fieldsNode, fields);
+            // Values are read while the component's entry is at hand; references wait for every id.
+            readFields(PendingFields{c, cls, fields, fieldsNode, &scope}, true);
+            fieldPlaces_.add(c, {fieldsNode, fields});
         }
     }
 }
 
-void SceneBuilder::declareId(const Json& value, int node, IdTarget target, const IdScope& scope) {
+void SceneBuilder::declareId(const Json& value, Place place, IdTarget target, const IdScope& scope) {
     if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-        problem(node, std::string("expected a non-empty id string, got ") + jsonTypeName(value));
+        problem(place, std::string("expected a non-empty id string, got ") + jsonTypeName(value));
         return;
     }
     const std::string& id = value.get_ref<const std::string&>();
     if (scope.prefix.empty()) {
-        declareFullId(id, node, target);
+        declareFullId(id, place, target);  // the scene's own ids are kept as views of its document
         return;
     }
     if (id[0] == '$') {
-        problem(node, "an id inside a prefab cannot start with \"$\" (that is how its parameters are written)");
+        problem(place, "an id inside a prefab cannot start with \"$\" (that is how its parameters are written)");
         return;
     }
     std::string why;
-    declareFullId(*scope.full(id, why), node, target);
+    declareFullId(ownedIds_.emplace_back(*scope.full(id, why)), place, target);
 }
 
-void SceneBuilder::declareFullId(std::string id, int node, IdTarget target) {
-    const std::string_view key = ownedIds_.emplace_back(std::move(id));
+void SceneBuilder::declareFullId(std::string_view key, Place place, IdTarget target) {
     const IdTarget* taken = ids_.declare(key, target);
     if (!taken) return;
     const SceneProblem first = sourceOf(taken->node).document->problemAt(steps_.text(taken->node), "");
-    const bool sameFile = sourceOf(taken->node).document == sourceOf(node).document;
-    problem(node, "duplicate id " + inQuotes(key) + " (first given to " + displayJsonPath(steps_.text(taken->node)) +
+    const bool sameFile = sourceOf(taken->node).document == sourceOf(place.parent).document;
+    problem(place, "duplicate id " + inQuotes(key) + " (first given to " + displayJsonPath(steps_.text(taken->node)) +
                       (sameFile ? " at line " + std::to_string(first.line) : " at " + placeOf(taken->node)) + ")");
 }
 
-void SceneBuilder::readFields(const PendingFields& p) {
+const std::vector<const FieldInfo*>& SceneBuilder::fieldsByName(const ClassInfo& cls) {
+    auto [it, fresh] = fieldsByName_.try_emplace(&cls);
+    if (fresh) {
+        for (const FieldInfo& f : cls.fields) it->second.push_back(&f);
+        std::stable_sort(it->second.begin(), it->second.end(),
+                         [](const FieldInfo* a, const FieldInfo* b) { return a->name < b->name; });
+    }
+    return it->second;
+}
+
+void SceneBuilder::readFields(const PendingFields& p, bool deferReferences) {
+    if (p.only) return readField(p, *p.only, *p.key, *p.value);
+    // The keys of a JSON object come in sorted order: one walk along the class's fields sorted the same way finds
+    // each key's field.
+    const std::vector<const FieldInfo*>& byName = fieldsByName(*p.cls);
+    std::size_t next = 0;
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-        const int node = steps_.key(p.node, it.key());
-        if (p.isOverride && it.key() == "enabled") {
+        const std::string& key = it.key();
+        if (p.isOverride && key == "enabled") {
             if (it.value().is_boolean()) p.component->setEnabled(it.value().get<bool>());
-            else problem(node, std::string("expected true or false, got ") + jsonTypeName(it.value()));
+            else problem(Place{p.node, key}, std::string("expected true or false, got ") + jsonTypeName(it.value()));
             continue;
         }
-        const FieldInfo* f = p.cls->field(it.key());
+        while (next < byName.size() && keyBefore(byName[next]->name, key)) ++next;
+        const FieldInfo* f = next < byName.size() && sameKey(byName[next]->name, key) ? byName[next] : nullptr;
         if (!f || !f->ownerOf) {
             std::vector<std::string> names;
             for (const auto& fi : p.cls->fields) names.push_back(fi.name);
-            keyProblem(node, p.cls->name + " has no field " + inQuotes(it.key()) + suggestion(it.key(), names));
+            keyProblem(steps_.key(p.node, key), p.cls->name + " has no field " + inQuotes(key) + suggestion(key, names));
             continue;
         }
-        ids_.beginRead(p.scope);
-        try {
-            f->read(f->ownerOf(p.component), it.value(), ids_);
-        } catch (const FieldError& e) {
-            // The class that would have resolved this reference is already reported (or deliberately unknown).
-            if (!ids_.missFromUnknownClass())
-                problemAt(node, e.path(), ids_.miss().empty() ? e.message() : ids_.miss());
-            continue;
-        } catch (const std::exception& e) {
-            problem(node, e.what());
+        if (deferReferences && f->isReference && !(f->messages.empty() && !holdsBindings(*f) && readsNow(p, *f, it.value()))) {
+            PendingFields later = p;
+            later.only = f;
+            later.key = &key;
+            later.value = &it.value();
+            pending_.push_back(later);
             continue;
         }
-        checkBindings(*f, it.value(), node);
-        checkMessages(*f, *p.component, node);
+        readField(p, *f, key, it.value());
     }
+}
+
+// Whether a field naming no messages and no bindings was read now: its references name objects and components
+// already built. Any other outcome (an id further on, a value that does not fit) waits for the reading that
+// reports it, once every object exists; the same ids resolve the same way then.
+bool SceneBuilder::readsNow(const PendingFields& p, const FieldInfo& f, const Json& value) {
+    ids_.beginRead(p.scope);
+    try {
+        mg::readField(f, f.ownerOf(p.component), value, ids_);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SceneBuilder::readField(const PendingFields& p, const FieldInfo& f, const std::string& key, const Json& value) {
+    const Place place{p.node, key};
+    ids_.beginRead(p.scope);
+    try {
+        mg::readField(f, f.ownerOf(p.component), value, ids_);
+    } catch (const FieldError& e) {
+        // The class that would have resolved this reference is already reported (or deliberately unknown).
+        if (!ids_.missFromUnknownClass()) problemAt(steps_.at(place), e.path(), ids_.miss().empty() ? e.message() : ids_.miss());
+        return;
+    } catch (const std::exception& e) {
+        problem(place, e.what());
+        return;
+    }
+    checkBindings(f, value, place);
+    checkMessages(f, *p.component, place);
 }
 
 // A field the class sends messages to must name an object that receives each of them: a message nobody on the
 // object receives is an error at the field's place, not a call that quietly does nothing at run time.
-void SceneBuilder::checkMessages(const FieldInfo& f, Component& owner, int node) {
+void SceneBuilder::checkMessages(const FieldInfo& f, Component& owner, Place place) {
     if (f.messages.empty() || !f.messageTarget) return;
     GameObject* target = f.messageTarget(f.ownerOf(&owner));
     if (!target || ids_.hasUnknownClass(*target)) return;
@@ -998,21 +1205,20 @@ void SceneBuilder::checkMessages(const FieldInfo& f, Component& owner, int node)
         for (const OperationInfo& op : c->classInfo().operations) offered.push_back(op.name);
     for (const std::string& message : f.messages) {
         if (std::find(offered.begin(), offered.end(), message) != offered.end()) continue;
-        problem(node, owner.classInfo().name + " sends " + inQuotes(message) + " to " + target->path() +
+        problem(place, owner.classInfo().name + " sends " + inQuotes(message) + " to " + target->path() +
                           ", which has no component receiving it" + suggestion(message, offered));
     }
 }
 
 // Every authored binding (a PersistentCall, a list of them, or an event) must name an operation its target offers,
 // with an argument that fits: a misspelt operation is an error at its place in the file, not a surprise at run time.
-void SceneBuilder::checkBindings(const FieldInfo& f, const Json& value, int node) {
-    const bool one = f.typeName == FieldCodec<PersistentCall>::typeName();
-    const bool list = f.typeName == FieldCodec<std::vector<PersistentCall>>::typeName() || f.typeName == std::string("event");
-    if (!one && !list) return;
+void SceneBuilder::checkBindings(const FieldInfo& f, const Json& value, Place place) {
+    if (!holdsBindings(f)) return;
+    const bool one = f.type == &fieldTypeOf<PersistentCall>();
     std::vector<PersistentCall> bindings;
     try {
-        if (one) FieldCodec<PersistentCall>::read(value, bindings.emplace_back(), ids_);
-        else FieldCodec<std::vector<PersistentCall>>::read(value, bindings, ids_);
+        if (one) readValue(value, bindings.emplace_back(), ids_);
+        else readValue(value, bindings, ids_);
     } catch (const std::exception&) {
         return;  // already reported by the field's own read
     }
@@ -1021,7 +1227,7 @@ void SceneBuilder::checkBindings(const FieldInfo& f, const Json& value, int node
         if (target && ids_.hasUnknownClass(*target)) continue;
         const std::string why = authoredBindingProblem(bindings[i]);
         if (why.empty()) continue;
-        const int at = one ? node : steps_.index(node, i);
+        const int at = one ? steps_.at(place) : steps_.index(steps_.at(place), i);
         const Json& authored = one ? value : value[i];
         if (authored.is_object() && authored.contains("operation"))
             keyProblem(steps_.key(at, "operation"), why);

@@ -1,7 +1,7 @@
 #pragma once
 // The parsed text of one scene file, kept as it was read so that the same document builds many times (a level
 // reloaded) and so that any error found later can still name its line and column.
-#include "platform/core/field_codec.h"
+#include "platform/scene/field_json.h"
 #include "platform/scene/json_position_index.h"
 #include "platform/scene/scene_problem.h"
 

@@ -1,5 +1,7 @@
 #include "platform/scene/world_hash.h"
 
+#include "platform/scene/field_json.h"
+
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -205,7 +207,7 @@ std::uint64_t worldHash(const World& world, HashEncoding encoding) {
                 if (!f.ownerOf) continue;
                 h.text(f.name);
                 void* owner = f.ownerOf(const_cast<Component*>(c.get()));
-                if (!binary || !hashFieldBinary(h, f, encodings[i], owner)) hashJson(h, f.write(owner, ids));
+                if (!binary || !hashFieldBinary(h, f, encodings[i], owner)) hashJson(h, writeField(f, owner, ids));
             }
         }
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Slider: a value within minValue..maxValue, shown by the fill rectangle (its anchors follow the value) and the
 // handle. A press or a drag on it sets the value from the pointer while it is interactable.
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_rect.h"

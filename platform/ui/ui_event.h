@@ -6,7 +6,6 @@
 // component: once the owner is destroyed (or its destruction is requested) the listener is skipped, so it never
 // acts on a destroyed component. A listener added while the event is being delivered acts from the next delivery.
 #include "platform/core/binding.h"
-#include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -77,15 +76,14 @@ using UiEvent = UiEventOf<>;
 
 // In a scene an event is written as its list of bindings.
 template <class... A>
-struct FieldCodec<UiEventOf<A...>, void> {
+struct FieldTraits<UiEventOf<A...>, void> {
+    static constexpr FieldKind kind = FieldKind::List;
+    using Element = PersistentCall;
+    static std::vector<PersistentCall>& items(UiEventOf<A...>& v) { return v.persistentCalls; }
     static const char* typeName() { return "event"; }
-    static void read(const Json& j, UiEventOf<A...>& v, FieldContext& ctx) {
-        FieldCodec<std::vector<PersistentCall>>::read(j, v.persistentCalls, ctx);
+    static void remap(void* v, const RefRemap& m) {
+        FieldTraits<std::vector<PersistentCall>>::remap(&static_cast<UiEventOf<A...>*>(v)->persistentCalls, m);
     }
-    static Json write(const UiEventOf<A...>& v, FieldContext& ctx) {
-        return FieldCodec<std::vector<PersistentCall>>::write(v.persistentCalls, ctx);
-    }
-    static void remap(UiEventOf<A...>& v, const RefRemap& m) { FieldCodec<std::vector<PersistentCall>>::remap(v.persistentCalls, m); }
 };
 
 // Bindings hold object references: a copied template's bindings point into the copy.

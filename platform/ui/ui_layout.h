@@ -3,7 +3,7 @@
 // Every UI element has a rectangle in its own frame (its pivot at the origin) and an affine transform from that
 // frame to the screen; a child's frame is its parent's frame moved by the child's local position, rotated about
 // z and scaled, exactly as the object transforms nest.
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/math/types.h"
 
 #include <glm/mat3x3.hpp>

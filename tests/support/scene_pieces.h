@@ -1,7 +1,7 @@
 #pragma once
 // Small scene objects tests add to a level before loading it, written once for every test program: plain objects,
 // trigger volumes, buttons and their bindings, moving bodies, bars, texts, animated models and sounds.
-#include "platform/core/field_codec.h"
+#include "platform/scene/field_json.h"
 #include "platform/math/types.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // The pure part of the car's driving: from the driver's controls to what the wheels do, the engine's torque
 // curve, speed-sensitive steering, the gear shown on the dashboard and the default wheel layout.
 // Speeds are world units per second; a positive forward speed moves the car along its +Z.
-#include "platform/core/field_codec.h"
+#include "platform/core/field_type.h"
 #include "platform/math/types.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // character and the difficulty, the loading screen, then each bundled level in order won by its own win script;
 // after each level the saved progress and coins, the stars of the level-up popup, and, back on the level select
 // through the menu, the next level's button shown, unlocked and highlighted. It covers every level that exists.
-#include "platform/core/field_codec.h"
+#include "platform/scene/field_json.h"
 
 #include <gtest/gtest.h>
 

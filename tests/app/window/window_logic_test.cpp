@@ -17,6 +17,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/store/current_settings.h"
 #include "window_test_support.h"
+#include "platform/scene/field_json.h"
 
 #include <gmock/gmock.h>
 
@@ -567,7 +568,7 @@ TEST_F(Inspector, ObjectiveAndCountdownComeFromTheLevelManagerFields) {
     for (const auto& [name, value] : {std::pair<const char*, Json>{"ObjectiveName", "Find the key"}, {"ObjectiveTimer", 12.5}}) {
         const FieldInfo* f = info->field(name);
         ASSERT_TRUE(f) << name;
-        f->read(f->ownerOf(&manager), value, ids);
+        readField(*f, f->ownerOf(&manager), value, ids);
     }
     EXPECT_EQ(objectiveSummary(world()), "Objective: Find the key  (12.50 s left)");
     level.setActive(false);

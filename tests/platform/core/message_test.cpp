@@ -1,4 +1,5 @@
 #include "recorder.h"
+#include "platform/scene/field_json.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST(RegistryTest, FieldsAndOperationsAreInheritedAndReadFromJson) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const FieldInfo* f = d->field(it.key());
         ASSERT_NE(f, nullptr) << it.key();
-        f->read(f->ownerOf(&comp), it.value(), ctx);
+        readField(*f, f->ownerOf(&comp), it.value(), ctx);
     }
     EXPECT_EQ(comp.LDTime, 7);
     EXPECT_EQ(comp.kind, Kind::lerpFwd);
@@ -179,7 +180,7 @@ TEST_P(RegistryBadValues, AreRejectedWithAMessageAndAPath) {
     const FieldInfo* f = d->field(GetParam().field);
     ASSERT_NE(f, nullptr);
     try {
-        f->read(f->ownerOf(&comp), Json::parse(GetParam().json), ctx);
+        readField(*f, f->ownerOf(&comp), Json::parse(GetParam().json), ctx);
         FAIL() << "accepted " << GetParam().json;
     } catch (const FieldError& e) {
         EXPECT_NE(e.message().find(GetParam().message), std::string::npos) << e.message();

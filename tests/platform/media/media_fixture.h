@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/render/register_render.h"
 #include "platform/render/render_settings.h"
+#include "platform/scene/field_json.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ inline void readFields(Component& c, const Json& fields) {
         const FieldInfo* f = c.classInfo().field(it.key());
         if (!f) throw FieldError("no field " + it.key());
         try {
-            f->read(f->ownerOf(&c), it.value(), ctx);
+            readField(*f, f->ownerOf(&c), it.value(), ctx);
         } catch (const FieldError& e) {
             throw e.within(it.key());
         }

@@ -2,6 +2,7 @@
 #include "nav_test_world.h"
 
 #include "platform/nav/register_nav.h"
+#include "platform/scene/field_json.h"
 
 #include <algorithm>
 
@@ -28,8 +29,8 @@ TEST_F(NavWorld, AnAuthoredAgentTakesItsFieldsAndAnswersMessages) {
     GameObject& o = world.createObject("Teacher");
     auto& agent = static_cast<NavMeshAgent&>(o.addComponent(info));
     NoReferences ctx;
-    info.field("speed")->read(&agent, Json(1.25), ctx);
-    info.field("updateRotation")->read(&agent, Json(false), ctx);
+    readField(*info.field("speed"), &agent, Json(1.25), ctx);
+    readField(*info.field("updateRotation"), &agent, Json(false), ctx);
     EXPECT_FLOAT_EQ(agent.speed, 1.25f);
     EXPECT_FALSE(agent.updateRotation);
 

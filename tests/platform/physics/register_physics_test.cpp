@@ -2,6 +2,7 @@
 #include "physics_fixture.h"
 
 #include "platform/physics/layer_mask.h"
+#include "platform/scene/field_json.h"
 
 using namespace mg;
 using namespace mg::test;
@@ -14,7 +15,7 @@ void author(Component& c, const Json& values) {
     for (auto it = values.begin(); it != values.end(); ++it) {
         const FieldInfo* f = c.classInfo().field(it.key());
         ASSERT_NE(f, nullptr) << it.key();
-        f->read(f->ownerOf ? f->ownerOf(&c) : &c, it.value(), ctx);
+        readField(*f, f->ownerOf ? f->ownerOf(&c) : &c, it.value(), ctx);
     }
 }
 
@@ -74,7 +75,7 @@ TEST_F(Authoring, UnknownShapeNameIsRejectedWithTheKnownNames) {
     NoReferences ctx;
     const FieldInfo* f = c.classInfo().field("shape");
     try {
-        f->read(&c, Json("Cube"), ctx);
+        readField(*f, &c, Json("Cube"), ctx);
         FAIL() << "accepted an unknown shape";
     } catch (const FieldError& e) {
         EXPECT_NE(std::string(e.what()).find("Box, Capsule, Mesh, Sphere"), std::string::npos) << e.what();

@@ -144,6 +144,19 @@ TEST_F(SceneBuildTest, ReferencesReachObjectsLaterInTheFile) {
     EXPECT_TRUE(world.roots()[1]->getComponent<Spawner>()->points[0].alive());
 }
 
+TEST_F(SceneBuildTest, AReferenceToAComponentAddedLaterToTheSameObjectResolves) {
+    // The object is there when its Mover is read, its Car not yet: the reference waits until everything exists.
+    scenes->add("Garage", R"({"scene": "Garage", "objects": [
+      { "id": "bay", "name": "Bay", "components": [
+          { "type": "Mover", "fields": { "ride": {"ref": "bay"}, "target": {"ref": "bay"} } },
+          { "type": "Car", "fields": { "seats": 5 } } ] } ]})");
+    ASSERT_TRUE(world.loadSceneNow("Garage")) << Log::lines().back().text;
+    GameObject* bay = world.roots().at(0);
+    const Mover* m = bay->getComponent<Mover>();
+    EXPECT_EQ(m->ride.get(), bay->getComponent<Car>());
+    EXPECT_EQ(m->target.get(), bay);
+}
+
 TEST_F(SceneBuildTest, ReloadingBuildsAFreshCopyFromTheCachedDocument) {
     const auto doc = scenes->document("Level");
     const HandleId before = root->handleId();

@@ -1,4 +1,5 @@
 #include "ui_test_support.h"
+#include "platform/scene/field_json.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ void readFields(Component& c, const Json& fields, SceneIds& ids) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldInfo* f = c.classInfo().field(it.key());
         ASSERT_NE(f, nullptr) << c.className() << "." << it.key();
-        f->read(f->ownerOf(&c), it.value(), ids);
+        readField(*f, f->ownerOf(&c), it.value(), ids);
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(Authoring, AButtonsOnClickIsReadFromTheSceneAndCalls) {
     EXPECT_EQ(counter.lastInt, 4);
     EXPECT_EQ(counter.lastText, "next");
 
-    const Json written = button.classInfo().field("onClick")->write(&button, ids);
+    const Json written = writeField(*button.classInfo().field("onClick"), &button, ids);
     EXPECT_EQ(written[0]["target"], Json::parse(R"({"ref": "gm"})"));
     EXPECT_EQ(written[0]["argument"], "Int");
     EXPECT_EQ(written[1]["stringValue"], "next");
@@ -96,14 +97,14 @@ TEST_F(Authoring, BadSceneValuesAreRefusedWithTheirPlace) {
     SceneIds ids;
     const FieldInfo* onClick = button.classInfo().field("onClick");
     try {
-        onClick->read(&button, Json::parse(R"([{"operation": "Go", "argument": "Integer"}])"), ids);
+        readField(*onClick, &button, Json::parse(R"([{"operation": "Go", "argument": "Integer"}])"), ids);
         FAIL() << "an unknown argument kind was accepted";
     } catch (const FieldError& e) {
         EXPECT_EQ(e.path(), "[0].argument");
         EXPECT_NE(std::string(e.what()).find("unknown enum value \"Integer\""), std::string::npos) << e.what();
     }
     try {
-        onClick->read(&button, Json::parse(R"([{"operaton": "Go"}])"), ids);
+        readField(*onClick, &button, Json::parse(R"([{"operaton": "Go"}])"), ids);
         FAIL() << "a misspelt key was accepted";
     } catch (const FieldError& e) {
         EXPECT_NE(std::string(e.what()).find("did you mean \"operation\"?"), std::string::npos) << e.what();

@@ -1,4 +1,5 @@
 #include "ui_test_support.h"
+#include "platform/scene/field_json.h"
 
 #include <gtest/gtest.h>
 
@@ -177,9 +178,9 @@ TEST_F(Layout, AuthoredAnchoredPositionIsOnTheTransformBeforeComponentsAreCreate
     // As the scene loader writes fields: straight into the component, no setters.
     TestIds ids;
     const ClassInfo& info = rect.classInfo();
-    info.field("anchorMin")->read(&rect, Json::parse("[0, 0]"), ids);
-    info.field("anchorMax")->read(&rect, Json::parse("[0, 0]"), ids);
-    info.field("anchoredPosition")->read(&rect, Json::parse("[250, 200]"), ids);
+    readField(*info.field("anchorMin"), &rect, Json::parse("[0, 0]"), ids);
+    readField(*info.field("anchorMax"), &rect, Json::parse("[0, 0]"), ids);
+    readField(*info.field("anchoredPosition"), &rect, Json::parse("[250, 200]"), ids);
 
     root.setActive(true);
     EXPECT_EQ(Vec2(rest.rest), Vec2(250, 200));

@@ -1,5 +1,6 @@
 #include "platform/ui/rich_text.h"
 #include "ui_test_support.h"
+#include "platform/scene/field_json.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(Widgets, AuthoredFillAmountOutOfRangeReadsClamped) {
         std::string idOf(const GameObject*) override { return {}; }
         std::string idOf(const Component*) override { return {}; }
     } ids;
-    img.classInfo().field("fillAmount")->read(&img, Json(1.5), ids);
+    readField(*img.classInfo().field("fillAmount"), &img, Json(1.5), ids);
     EXPECT_EQ(img.fillAmount(), 1.0f);
 }
 
