@@ -32,6 +32,7 @@ void shopping::yesbtn() {
     const int coins = settings::getInt(world(), store_keys::Coins);
     if (coins < kShopPrice) return;
     a = saturatingAdd(a, 1);
+    spent_ = saturatingAdd(spent_, kShopPrice);
     const int left = coins - kShopPrice;
     if (playertexturechange* wallet = currentWallet(world())) wallet->moneyAmount = left;
     settings::setInt(world(), store_keys::Coins, left);
@@ -46,7 +47,18 @@ void shopping::closePopups() {
     setObjectActive(p2, false);
 }
 
+void shopping::refundIfLost() {
+    if (spent_ == 0) return;
+    const LevelManager* level = currentLevelManager(world());
+    if (!level || level->outcome() != LevelOutcome::Lost) return;
+    const int coins = saturatingAdd(settings::getInt(world(), store_keys::Coins), spent_);
+    spent_ = 0;
+    if (playertexturechange* wallet = currentWallet(world())) wallet->moneyAmount = coins;
+    settings::setInt(world(), store_keys::Coins, coins);
+}
+
 void shopping::update() {
+    refundIfLost();
     if (a != 3) return;
     setObjectActive(bag, true);
     if (LevelManager* level = currentLevelManager(world())) level->TaskCompleted(ObjectiveName);

@@ -1,6 +1,7 @@
 #pragma once
 // A shop counter: entering its trigger volume asks whether to buy; each purchase costs 20 coins, and three
-// purchases complete the objective "3".
+// purchases complete the objective "3". Coins spent in an attempt that is lost are given back: coins come only
+// from first wins, so a player who lost twice would otherwise never have enough to finish the level.
 #include "platform/core/component.h"
 #include "platform/ui/graphic.h"
 
@@ -22,6 +23,7 @@ public:
     void update() override;
 
     int purchases() const { return a; }
+    int coinsSpentThisAttempt() const { return spent_; }
 
     ObjectRef buypopup;
     ObjectRef p1;
@@ -30,9 +32,11 @@ public:
 
 private:
     void closePopups();
+    void refundIfLost();
 
     int a = 0;
     std::string ObjectiveName = "3";
+    int spent_ = 0;
 };
 
 }  // namespace mg

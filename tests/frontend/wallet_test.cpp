@@ -163,6 +163,39 @@ TEST_F(Shop, CoinsCreditedInTheSameFrameAreNotLostByAPurchase) {
     EXPECT_EQ(wallet().moneyAmount, 180);
 }
 
+// Coins come only from first wins: if a lost attempt kept its purchases, two lost plays would leave a new player
+// with too few coins to ever finish the shop level.
+TEST_F(Shop, ALostAttemptGivesItsPurchasesBackSoTheLevelCanStillBeWon) {
+    playShopLevel(100);
+    drawTheMoneyAndGoIntoTheShop();
+    for (int i = 0; i < 2; ++i) {
+        stepUpToTheCounter();
+        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+    }
+    ASSERT_EQ(coins(), 60);
+    for (int i = 0; i < 60 * 60 && !shown("Level02/PopCanvas/LevelFailPopup"); ++i) step();
+    ASSERT_TRUE(shown("Level02/PopCanvas/LevelFailPopup")) << "the countdown runs out";
+    step();
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(text("Level02/HUD/Coins/Amount"), "100");
+    step(10);
+    EXPECT_EQ(coins(), 100) << "given back once";
+    EXPECT_EQ(settings::getInt(world, "openlevel"), 2) << "a loss unlocks nothing";
+}
+
+TEST_F(Shop, AWonAttemptKeepsWhatItSpent) {
+    playShopLevel(60);
+    drawTheMoneyAndGoIntoTheShop();
+    for (int i = 0; i < 3; ++i) {
+        stepUpToTheCounter();
+        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
+    }
+    for (int i = 0; i < 10 * 60 && !shown("Level02/PopCanvas/LevelUpPopup"); ++i) step();
+    ASSERT_TRUE(shown("Level02/PopCanvas/LevelUpPopup"));
+    step(10);
+    EXPECT_EQ(coins(), 100) << "60 spent, 100 paid by the first win";
+}
+
 TEST_F(FrontEnd, CounterWithoutAWalletStillSellsAtItsPrice) {
     replaceScene("counter", Json::parse(R"({"scene": "counter", "objects": [
         {"name": "Counter", "components": [{"type": "shopping", "fields": {"buypopup": {"ref": "popup"}}}]},
