@@ -256,10 +256,13 @@ Routine LevelManager::StartLevel() {
 }
 
 Routine LevelManager::ShowText() {
+    // The shown text grows in place: one buffer for the whole description, not a new string per letter, taken
+    // as the routine starts rather than in a later frame.
+    currentText.reserve(LevelDescription.size());
+    if (const HUD_PopupManager* hud = hudPopupManager.get())
+        if (Text* text = hud->LevelDescptionT.get()) text->reserveText(LevelDescription.size());
     co_await waitSeconds(1.5f);
     const std::size_t length = characterCount(LevelDescription);
-    // The shown text grows in place: one buffer for the whole description, not a new string per letter.
-    currentText.reserve(LevelDescription.size());
     for (std::size_t i = 0; i <= length; ++i) {
         currentText.assign(LevelDescription, 0, firstCharactersLength(LevelDescription, i));
         if (const HUD_PopupManager* hud = hudPopupManager.get())

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 namespace mg {
 
 const std::vector<std::string>& PlayObserver::savedKeys() {
@@ -23,13 +25,38 @@ bool visibleOnScreen(GameObject& object) {
     return true;
 }
 
+namespace {
+
+// "Root/Child/Name" into `out`, which keeps its storage.
+void writePath(const GameObject& object, std::string& out) {
+    if (const GameObject* parent = object.parent()) {
+        writePath(*parent, out);
+        out.push_back('/');
+    }
+    out.append(object.name());
+}
+
+// Equal when they print the same way (floats by their bits, so 0 and -0 differ as their texts do).
+bool sameStoredValue(const StoredValue& a, const StoredValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
+    return a == b;
+}
+
+bool showsAsPanel(const GameObject& o) {
+    return o.getComponent<Canvas>() || o.name().find("Popup") != std::string::npos ||
+           o.name().find("popup") != std::string::npos || o.name().find("Panel") != std::string::npos;
+}
+
+}  // namespace
+
 PlayObserver::PlayObserver(GameSession& session, Print print) : session_(session), print_(std::move(print)) {
     logSink_ = Log::addSink([this](const LogLine& l) {
         const char* prefix = l.level == LogLevel::Info ? "log: " : l.level == LogLevel::Warning ? "warning: " : "error: ";
         line(prefix + l.text);
     });
     for (const auto& key : savedKeys())
-        if (const StoredValue* v = session_.store().committedValue(key)) saved_[key] = storedValueText(*v);
+        if (const StoredValue* v = session_.store().committedValue(key)) saved_[key] = *v;
 }
 
 std::string storedValueText(const StoredValue& value) {
@@ -51,37 +78,67 @@ void PlayObserver::line(const std::string& text) {
     print_(fmt::format("[{:>6}] {}", session_.world().frameCount(), text));
 }
 
+// One visible object of a canvas: whether it shows as a screen or panel, and its text. A path met for the first
+// time is added here (it prints a line below); one met before is only compared.
+void PlayObserver::look(GameObject& o) {
+    const bool panel = showsAsPanel(o);
+    auto* text = o.getComponent<Text>();
+    const bool hasText = text && text->enabled();
+    if (!panel && !hasText) return;
+    pathScratch_.clear();
+    writePath(o, pathScratch_);
+    auto it = onScreen_.find(std::string_view(pathScratch_));
+    if (it == onScreen_.end()) it = onScreen_.emplace(pathScratch_, OnScreen{}).first;
+    OnScreen& seen = it->second;
+    if (seen.seenInWalk != walk_) {
+        seen.seenInWalk = walk_;
+        seen.shownNow = false;
+        seen.hasTextNow = false;
+    }
+    seen.shownNow = seen.shownNow || panel;
+    if (hasText) {
+        // The storage of textNow only grows for a text longer than any met on this path, which then differs
+        // from the one printed last.
+        text->plainTextInto(textScratch_);
+        seen.textNow.assign(textScratch_);
+        seen.hasTextNow = true;
+    }
+}
+
 void PlayObserver::afterFrame() {
     World& world = session_.world();
     if (world.activeSceneName() != scene_) {
         scene_ = world.activeSceneName();
         line("scene \"" + scene_ + "\"");
-        shown_.clear();
-        texts_.clear();
+        onScreen_.clear();
     }
-    std::set<std::string> shownNow;
-    std::map<std::string, std::string> textsNow;
+    ++walk_;
     world.visit([&](GameObject& o) {
         if (!o.activeInHierarchy()) return false;
         const bool ui = o.getComponentInParent<Canvas>() != nullptr;
-        if (!ui || !visibleOnScreen(o)) return true;
-        const std::string path = o.path();
-        if (o.getComponent<Canvas>() || o.name().find("Popup") != std::string::npos || o.name().find("popup") != std::string::npos ||
-            o.name().find("Panel") != std::string::npos)
-            shownNow.insert(path);
-        if (auto* t = o.getComponent<Text>(); t && t->enabled()) textsNow[path] = t->plainText();
+        if (ui && visibleOnScreen(o)) look(o);
         return true;
     });
-    for (const auto& p : shownNow)
-        if (!shown_.count(p)) line("shown " + p);
-    for (const auto& p : shown_)
-        if (!shownNow.count(p)) line("hidden " + p);
-    for (const auto& [path, text] : textsNow) {
-        auto it = texts_.find(path);
-        if (it == texts_.end() || it->second != text) line("text " + path + ": \"" + text + "\"");
+    // Shown, then hidden, then changed texts, each in path order.
+    const auto now = [this](const OnScreen& s) { return s.seenInWalk == walk_; };
+    for (const auto& [path, seen] : onScreen_)
+        if (now(seen) && seen.shownNow && !seen.shown) line("shown " + path);
+    for (const auto& [path, seen] : onScreen_)
+        if (seen.shown && !(now(seen) && seen.shownNow)) line("hidden " + path);
+    for (const auto& [path, seen] : onScreen_)
+        if (now(seen) && seen.hasTextNow && (!seen.hasText || seen.text != seen.textNow))
+            line("text " + path + ": \"" + seen.textNow + "\"");
+    for (auto it = onScreen_.begin(); it != onScreen_.end();) {
+        OnScreen& seen = it->second;
+        if (!now(seen)) {
+            it = onScreen_.erase(it);
+            continue;
+        }
+        seen.shown = seen.shownNow;
+        if (seen.hasTextNow && (!seen.hasText || seen.text != seen.textNow)) seen.text.assign(seen.textNow);
+        seen.hasText = seen.hasTextNow;
+        ++it;
     }
-    shown_ = std::move(shownNow);
-    texts_ = std::move(textsNow);
 
     if (const ScreenSystem* screen = findScreen(world)) {
         const auto& changes = screen->cursorChanges();
@@ -98,12 +155,11 @@ void PlayObserver::afterFrame() {
     for (const auto& key : savedKeys()) {
         const StoredValue* stored = session_.store().committedValue(key);
         if (!stored) continue;
-        const std::string value = storedValueText(*stored);
         auto it = saved_.find(key);
-        if (it == saved_.end() || it->second != value) {
-            line("saved " + key + " = " + value);
-            saved_[key] = value;
-        }
+        if (it != saved_.end() && sameStoredValue(it->second, *stored)) continue;
+        const std::string value = storedValueText(*stored);
+        if (it == saved_.end() || storedValueText(it->second) != value) line("saved " + key + " = " + value);
+        saved_[key] = *stored;
     }
 }
 

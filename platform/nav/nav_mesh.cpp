@@ -8,7 +8,7 @@ namespace mg {
 namespace {
 
 constexpr int kMaxPathPolygons = 4096;
-constexpr int kMaxCorners = 512;
+constexpr int kMaxCorners = NavMesh::kMaxPathCorners;
 
 struct Point {
     float v[3];

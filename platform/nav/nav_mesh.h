@@ -48,6 +48,9 @@ public:
     using DetourMesh = std::unique_ptr<dtNavMesh, DetourMeshDeleter>;
     using DetourQuery = std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter>;
 
+    // The most corners a path query returns; a longer path is cut short (and reported partial).
+    static constexpr int kMaxPathCorners = 512;
+
     // Takes a mesh made by buildNavMesh (nav_mesh_builder.h) and its initialised query.
     NavMesh(DetourMesh mesh, DetourQuery query, NavMeshInfo info);
     ~NavMesh();

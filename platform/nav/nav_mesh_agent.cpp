@@ -37,6 +37,8 @@ NavigationSystem* NavMeshAgent::navigation() { return world().system<NavigationS
 const NavigationSystem* NavMeshAgent::navigation() const { return world().system<NavigationSystem>(); }
 
 void NavMeshAgent::onCreated() {
+    // Room for the longest path a query returns, taken once here, so that re-planning never allocates.
+    state_.corners.reserve(NavMesh::kMaxPathCorners);
     if (NavigationSystem* nav = navigation())
         nav->track(*this);
     else

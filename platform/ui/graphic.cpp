@@ -46,6 +46,11 @@ void Text::reflect(ClassBuilder<Text>& c) {
 
 std::string Text::plainText() const { return richText ? stripRichText(text_) : text_; }
 
+void Text::plainTextInto(std::string& out) const {
+    if (richText) stripRichTextInto(text_, out);
+    else out.assign(text_);
+}
+
 void RawImage::reflect(ClassBuilder<RawImage>& c) { c.inherits<Graphic>().field("texture", &RawImage::texture); }
 
 }  // namespace mg

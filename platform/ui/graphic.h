@@ -71,6 +71,8 @@ public:
     void reserveText(std::size_t bytes) { text_.reserve(bytes); }
     // The text as shown: without rich-text tags when richText is on, the text itself otherwise.
     std::string plainText() const;
+    // The same into `out`, which keeps its storage (for a reader that looks at the text every frame).
+    void plainTextInto(std::string& out) const;
 
     void SetText(std::string text) { setText(std::move(text)); }
 

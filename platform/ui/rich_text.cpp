@@ -43,6 +43,12 @@ std::size_t tagLength(std::string_view text) {
 std::string stripRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    stripRichTextInto(text, out);
+    return out;
+}
+
+void stripRichTextInto(std::string_view text, std::string& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '<') {
             if (const std::size_t n = tagLength(text.substr(i))) {
@@ -53,7 +59,6 @@ std::string stripRichText(std::string_view text) {
         out.push_back(text[i]);
         ++i;
     }
-    return out;
 }
 
 }  // namespace mg

@@ -8,5 +8,7 @@ namespace mg {
 
 // The text as shown, without the markup tags.
 std::string stripRichText(std::string_view text);
+// The same into `out` (replacing what it held), which keeps its storage.
+void stripRichTextInto(std::string_view text, std::string& out);
 
 }  // namespace mg

@@ -1,9 +1,12 @@
 // Every level in content/levels, played headless and left running, allocates nothing per frame once it has
-// settled: started on its gameplay scene, and started as `mission-game --headless --quiet --level N` starts it
-// (through the loading screen) and stepped by the same loop. Allocations are counted by this program's own
-// operator new (allocation_counter.h).
+// settled: started on its gameplay scene, started as `mission-game --headless --quiet --level N` starts it
+// (through the loading screen) and stepped by the same loop, and played aloud as `mission-game --headless
+// --level N` plays it, with the play observer printing after every frame (a frame that prints may allocate).
+// Allocations are counted by this program's own operator new (allocation_counter.h); the call stacks of those
+// in a frame that may not allocate are written to stderr.
 #include "allocation_counter.h"
 #include "app/runner/game_session.h"
+#include "app/runner/play_observer.h"
 #include "platform/core/app_quit.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
@@ -11,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,7 +41,7 @@ std::vector<int> contentLevels() {
     return levels;
 }
 
-enum class Start { GameplayScene, AsTheRunnerStartsIt };
+enum class Start { GameplayScene, AsTheRunnerStartsIt, AsTheRunnerPlaysItAloud };
 
 struct Play {
     int level = 0;
@@ -46,7 +51,8 @@ struct Play {
 std::vector<Play> everyPlay() {
     std::vector<Play> plays;
     for (int level : contentLevels())
-        for (Start start : {Start::GameplayScene, Start::AsTheRunnerStartsIt}) plays.push_back({level, start});
+        for (Start start : {Start::GameplayScene, Start::AsTheRunnerStartsIt, Start::AsTheRunnerPlaysItAloud})
+            plays.push_back({level, start});
     return plays;
 }
 
@@ -78,8 +84,9 @@ struct FrameCounts {
     long excusedFrames = 0;
 };
 
-// Steps frames as the runner's quiet headless loop does (it stops when the game asks to quit).
-FrameCounts countFrames(GameSession& session, int frames) {
+// Steps frames as the runner's headless loop does (it stops when the game asks to quit). `printedLines` counts
+// the lines of the play observer, when one is attached.
+FrameCounts countFrames(GameSession& session, int frames, const long& printedLines) {
     FrameCounts counts;
     World& world = session.world();
     for (int i = 0; i < frames && !quitRequested(world); ++i) {
@@ -87,31 +94,31 @@ FrameCounts countFrames(GameSession& session, int frames) {
         const std::uint64_t scene = world.sceneSerial();
         const std::size_t logLines = Log::lines().size();
         const std::size_t routines = world.scheduler().runningRoutines();
+        const long printedBefore = printedLines;
         const long before = heapAllocations();
+        mg::test::startAllocationTrace();
         session.stepFrame();
+        mg::test::stopAllocationTrace();
         const long made = heapAllocations() - before;
         if (made == 0) continue;
         if (world.objectCount() != objects || world.sceneSerial() != scene || Log::lines().size() != logLines ||
-            world.scheduler().runningRoutines() > routines) {
+            world.scheduler().runningRoutines() > routines || printedLines != printedBefore) {
             ++counts.excusedFrames;
             continue;
         }
         ++counts.allocatingFrames;
         counts.allocations += made;
+        std::fprintf(stderr, "frame %lld allocated %ld times:\n", static_cast<long long>(world.frameCount()), made);
+        mg::test::writeAllocationTrace(stderr);
     }
     return counts;
 }
 
 std::string playName(const ::testing::TestParamInfo<Play>& info) {
-    return "Level" + std::to_string(info.param.level) +
-           (info.param.start == Start::GameplayScene ? "FromItsScene" : "AsTheRunnerStartsIt");
-}
-
-// Started as the runner starts them, two levels still allocate in one frame of the 600 (level 4: one allocation;
-// level 45: two), from a cause not yet traced. They may not get worse; every other level allocates nothing.
-int knownAllocatingFrames(const Play& play) {
-    if (play.start != Start::AsTheRunnerStartsIt) return 0;
-    return play.level == 4 || play.level == 45 ? 1 : 0;
+    const char* start = info.param.start == Start::GameplayScene         ? "FromItsScene"
+                        : info.param.start == Start::AsTheRunnerStartsIt ? "AsTheRunnerStartsIt"
+                                                                         : "AsTheRunnerPlaysItAloud";
+    return "Level" + std::to_string(info.param.level) + start;
 }
 
 class SteadyFrames : public ::testing::TestWithParam<Play> {};
@@ -123,13 +130,22 @@ TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
                       ("mg-frame-alloc-" + playName({play, 0}) + "-" + std::to_string(::getpid()));
     auto session = playLevel(play, data);
     ASSERT_TRUE(session);
+    long printedLines = 0;
+    std::optional<PlayObserver> observer;
+    if (play.start == Start::AsTheRunnerPlaysItAloud) {
+        // As mission-game attaches it without --quiet; the lines are made and counted, not written out.
+        observer.emplace(*session, [&printedLines](const std::string&) { ++printedLines; });
+        session->onFrame([&] { observer->afterFrame(); });
+        observer->afterFrame();
+    }
     for (int i = 0; i < 600; ++i) session->stepFrame();  // the level's start: scene load, intro, first spawns
     ASSERT_EQ(session->world().activeSceneName(), "1");
     ASSERT_GT(session->world().objectCount(), 100u);
-    const FrameCounts counts = countFrames(*session, 600);
+    const FrameCounts counts = countFrames(*session, 600, printedLines);
     EXPECT_FALSE(quitRequested(session->world()));
-    EXPECT_LE(counts.allocatingFrames, knownAllocatingFrames(play)) << counts.allocations << " allocations in " << counts.allocatingFrames
+    EXPECT_EQ(counts.allocatingFrames, 0) << counts.allocations << " allocations in " << counts.allocatingFrames
                                           << " of 600 frames (" << counts.excusedFrames << " frames excused)";
+    observer.reset();
     session.reset();
     std::filesystem::remove_all(data);
 }
