@@ -2,6 +2,10 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "allocation_counter.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/RecastAlloc.h>
+
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -37,6 +41,22 @@ void countAllocation(std::size_t bytes) {
     traced[slot].depth = ::backtrace(traced[slot].frames.data(), kTraceDepth);
     insideTrace = false;
 }
+// The physics and navigation libraries allocate with malloc behind their own hooks, not operator new: they are
+// counted through those hooks.
+void* countedMalloc(std::size_t bytes) {
+    countAllocation(bytes);
+    return std::malloc(bytes ? bytes : 1);
+}
+void* countedDetourAlloc(std::size_t bytes, dtAllocHint) { return countedMalloc(bytes); }
+void* countedRecastAlloc(std::size_t bytes, rcAllocHint) { return countedMalloc(bytes); }
+void countedFree(void* p) { std::free(p); }
+
+const bool librariesCounted = [] {
+    btAlignedAllocSetCustom(countedMalloc, countedFree);
+    dtAllocSetCustom(countedDetourAlloc, countedFree);
+    rcAllocSetCustom(countedRecastAlloc, countedFree);
+    return true;
+}();
 }  // namespace
 
 void* operator new(std::size_t bytes) {

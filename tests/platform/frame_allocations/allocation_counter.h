@@ -1,6 +1,7 @@
 #pragma once
 // This test program replaces the global operator new with one that counts every heap allocation the process
-// makes (allocation_counter.cpp). It can also keep the call stacks of the allocations made while a trace is
+// makes, and counts the physics and navigation libraries' own allocations through their allocator hooks
+// (allocation_counter.cpp). It can also keep the call stacks of the allocations made while a trace is
 // recording, so that a test that finds an allocation can say where it came from.
 #include <cstdio>
 
