@@ -50,7 +50,7 @@ bool NavigationSystem::removeStaticGeometry(GeometryId id) {
 }
 
 GeometrySignature NavigationSystem::currentSignature() const {
-    GeometrySignature s = scanNavigationGeometry(world_);
+    GeometrySignature s = scanNavigationGeometry(world_, bounds_);
     for (const auto& extra : extras_) s.extras += mixBits(extra.first);
     return s;
 }
@@ -204,6 +204,7 @@ void NavigationSystem::onSceneChanged() {
     // The new scene's colliders have new serials: no cached signature can match again.
     cache_.clear();
     moving_.reset();
+    bounds_.clear();
 }
 
 NavigationSystem& installNavigation(World& world, NavMeshSettings settings) {

@@ -95,6 +95,7 @@ private:
         double since = 0;  // game time it was first seen
     };
     std::optional<MovingGeometry> moving_;  // moved colliders seen by the frame checks, not built yet
+    mutable ColliderBoundsMemo bounds_;           // what the geometry check saw of each collider last time
     std::shared_ptr<const NavMesh> mesh_;
     std::vector<CacheEntry> cache_;
     std::uint64_t useCounter_ = 0;

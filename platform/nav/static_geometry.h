@@ -3,8 +3,11 @@
 // navigation mesh must change: a level root switched on or off, a static collider added, removed or moved.
 #include "platform/nav/nav_geometry.h"
 
+#include "platform/math/pose.h"
+
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace mg {
 
@@ -25,7 +28,35 @@ struct GeometrySignature {
 // enabled). Inactive subtrees are skipped whole, so the many inactive level roots cost nothing.
 void forEachNavigationCollider(const World& world, const std::function<void(const Collider&)>& visit);
 
+// Remembers each scanned collider's world bounds with every input they were computed from (the object's world
+// pose, the shape and its sizes, a mesh's vertices), compared bit for bit: a collider that did not change gets
+// the very bounds it had, without transforming its corners or vertices again.
+class ColliderBoundsMemo {
+public:
+    Aabb boundsOf(const Collider& collider);
+    // Drops what was remembered of colliders not met since the last call.
+    void endScan();
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        std::uint64_t serial = 0;
+        Pose pose;
+        Vec3 center{}, size{};
+        float radius = 0, height = 0;
+        int shape = 0;
+        bool upright = false;
+        std::vector<Vec3> meshVertices;
+        Aabb bounds;
+        std::uint64_t scan = 0;
+    };
+    std::vector<Entry> entries_;  // by serial
+    std::uint64_t scan_ = 1;
+};
+
 GeometrySignature scanNavigationGeometry(const World& world);
+// The same signature, taking unchanged colliders' bounds from `memo`.
+GeometrySignature scanNavigationGeometry(const World& world, ColliderBoundsMemo& memo);
 
 // Mixes a 64-bit value into an order-free hash (the sum of the mixed values of its members).
 std::uint64_t mixBits(std::uint64_t value);
