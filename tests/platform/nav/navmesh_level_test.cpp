@@ -209,6 +209,49 @@ TEST_F(NavWorld, ASwitchedOnColliderIsBuiltInTheSameFrameEvenWhileAnotherMoves) 
     EXPECT_EQ(nav.buildCount(), 2) << "a collider appearing is not a move: no waiting";
 }
 
+// The geometry check remembers each collider's bounds; any change of what they are made from must still show.
+TEST_F(NavWorld, ResizingAStaticBoxRebuildsTheMesh) {
+    floor(nullptr, Vec3(0), 20, 20);
+    Collider& wall = obstacle(nullptr, Vec3(0, 0, 0), Vec3(1, 2, 16), "Wall");
+    EXPECT_GE(nav.calculatePath(Vec3(-5, 0, 0), Vec3(5, 0, 0)).corners.size(), 3u);
+    wall.size = Vec3(1, 2, 2);  // a short post now: the straight line passes beside it
+    nav.refresh();
+    EXPECT_EQ(nav.buildCount(), 2);
+    nav.refresh();
+    EXPECT_EQ(nav.buildCount(), 2);
+}
+
+TEST_F(NavWorld, EditingAMeshCollidersVerticesInPlaceRebuildsTheMesh) {
+    Collider& ground = staticCollider(nullptr, "Ground", Vec3(0), ColliderShape::Mesh, [](Collider& c) {
+        c.meshVertices = {Vec3(-10, 0, -10), Vec3(10, 0, -10), Vec3(10, 0, 10),
+                          Vec3(-10, 0, -10), Vec3(10, 0, 10), Vec3(-10, 0, 10)};
+    });
+    EXPECT_TRUE(nav.samplePosition(Vec3(8, 0, 8), Vec3(0.5f)).has_value());
+    EXPECT_EQ(nav.buildCount(), 1);
+    for (Vec3& v : ground.meshVertices) v *= 0.25f;  // same vector, same size: only its contents change
+    nav.refresh();
+    EXPECT_EQ(nav.buildCount(), 2);
+    EXPECT_FALSE(nav.samplePosition(Vec3(8, 0, 8), Vec3(0.5f)).has_value());
+}
+
+TEST_F(NavWorld, TheRememberedBoundsGiveTheSignatureOfAFreshScan) {
+    floor(nullptr, Vec3(0), 20, 20);
+    Collider& wall = obstacle(nullptr, Vec3(0, 0, 0), Vec3(1, 2, 16), "Wall");
+    Collider& post = staticCollider(nullptr, "Post", Vec3(3, 1, 3), ColliderShape::Capsule, [](Collider& c) {
+        c.radius = 0.5f;
+        c.height = 2;
+    });
+    ColliderBoundsMemo memo;
+    EXPECT_EQ(scanNavigationGeometry(world, memo), scanNavigationGeometry(world));
+    wall.gameObject().setRotation(glm::angleAxis(0.5f, Vec3(0, 1, 0)));
+    post.radius = 0.75f;
+    EXPECT_EQ(scanNavigationGeometry(world, memo), scanNavigationGeometry(world));
+    wall.gameObject().setActive(false);
+    EXPECT_EQ(scanNavigationGeometry(world, memo), scanNavigationGeometry(world));
+    wall.gameObject().setActive(true);
+    EXPECT_EQ(scanNavigationGeometry(world, memo), scanNavigationGeometry(world));
+}
+
 TEST_F(NavWorld, InvalidateForcesARebuildOfUnchangedGeometry) {
     floor(nullptr, Vec3(0), 10, 10);
     nav.refresh();
