@@ -1,6 +1,6 @@
 // Every level in content/levels, played headless and left running, allocates nothing per frame once it has
-// settled: started on its gameplay scene, started as `mission-game --headless --quiet --level N` starts it
-// (through the loading screen) and stepped by the same loop, and played aloud as `mission-game --headless
+// settled: started on its gameplay scene, and started as `mission-game --headless --quiet --level N` starts it
+// (through the loading screen) and stepped by the same loop, then played on aloud as `mission-game --headless
 // --level N` plays it, with the play observer printing after every frame (a frame that prints may allocate).
 // Allocations are counted by this program's own operator new (allocation_counter.h); the call stacks of those
 // in a frame that may not allocate are written to stderr.
@@ -41,7 +41,7 @@ std::vector<int> contentLevels() {
     return levels;
 }
 
-enum class Start { GameplayScene, AsTheRunnerStartsIt, AsTheRunnerPlaysItAloud };
+enum class Start { GameplayScene, AsTheRunnerStartsIt };
 
 struct Play {
     int level = 0;
@@ -51,8 +51,7 @@ struct Play {
 std::vector<Play> everyPlay() {
     std::vector<Play> plays;
     for (int level : contentLevels())
-        for (Start start : {Start::GameplayScene, Start::AsTheRunnerStartsIt, Start::AsTheRunnerPlaysItAloud})
-            plays.push_back({level, start});
+        for (Start start : {Start::GameplayScene, Start::AsTheRunnerStartsIt}) plays.push_back({level, start});
     return plays;
 }
 
@@ -115,10 +114,8 @@ FrameCounts countFrames(GameSession& session, int frames, const long& printedLin
 }
 
 std::string playName(const ::testing::TestParamInfo<Play>& info) {
-    const char* start = info.param.start == Start::GameplayScene         ? "FromItsScene"
-                        : info.param.start == Start::AsTheRunnerStartsIt ? "AsTheRunnerStartsIt"
-                                                                         : "AsTheRunnerPlaysItAloud";
-    return "Level" + std::to_string(info.param.level) + start;
+    return "Level" + std::to_string(info.param.level) +
+           (info.param.start == Start::GameplayScene ? "FromItsScene" : "AsTheRunnerStartsIt");
 }
 
 class SteadyFrames : public ::testing::TestWithParam<Play> {};
@@ -130,21 +127,26 @@ TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
                       ("mg-frame-alloc-" + playName({play, 0}) + "-" + std::to_string(::getpid()));
     auto session = playLevel(play, data);
     ASSERT_TRUE(session);
+    for (int i = 0; i < 600; ++i) session->stepFrame();  // the level's start: scene load, intro, first spawns
+    ASSERT_EQ(session->world().activeSceneName(), "1");
+    ASSERT_GT(session->world().objectCount(), 100u);
     long printedLines = 0;
+    const FrameCounts quiet = countFrames(*session, 600, printedLines);
+    EXPECT_FALSE(quitRequested(session->world()));
+    EXPECT_EQ(quiet.allocatingFrames, 0) << quiet.allocations << " allocations in " << quiet.allocatingFrames
+                                         << " of 600 frames (" << quiet.excusedFrames << " frames excused)";
     std::optional<PlayObserver> observer;
-    if (play.start == Start::AsTheRunnerPlaysItAloud) {
+    if (play.start == Start::AsTheRunnerStartsIt) {
         // As mission-game attaches it without --quiet; the lines are made and counted, not written out.
         observer.emplace(*session, [&printedLines](const std::string&) { ++printedLines; });
         session->onFrame([&] { observer->afterFrame(); });
         observer->afterFrame();
+        EXPECT_GT(printedLines, 0) << "the observer prints the screen it finds";
+        const FrameCounts aloud = countFrames(*session, 600, printedLines);
+        EXPECT_EQ(aloud.allocatingFrames, 0) << "with the play observer: " << aloud.allocations << " allocations in "
+                                             << aloud.allocatingFrames << " of 600 frames (" << aloud.excusedFrames
+                                             << " frames excused)";
     }
-    for (int i = 0; i < 600; ++i) session->stepFrame();  // the level's start: scene load, intro, first spawns
-    ASSERT_EQ(session->world().activeSceneName(), "1");
-    ASSERT_GT(session->world().objectCount(), 100u);
-    const FrameCounts counts = countFrames(*session, 600, printedLines);
-    EXPECT_FALSE(quitRequested(session->world()));
-    EXPECT_EQ(counts.allocatingFrames, 0) << counts.allocations << " allocations in " << counts.allocatingFrames
-                                          << " of 600 frames (" << counts.excusedFrames << " frames excused)";
     observer.reset();
     session.reset();
     std::filesystem::remove_all(data);
