@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 using namespace mg;
 using mg::test::heapAllocations;
@@ -119,9 +119,8 @@ class SteadyFrames : public ::testing::TestWithParam<Play> {};
 TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     Log::setEcho(false, false);
     const Play play = GetParam();
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("mg-frame-alloc-" + playName({play, 0}) + "-" + std::to_string(::getpid()));
-    auto session = playLevel(play, data);
+    const test_support::ScratchDirectory data("frame-alloc-" + playName({play, 0}));
+    auto session = playLevel(play, data.path());
     ASSERT_TRUE(session);
     for (int i = 0; i < 600; ++i) session->stepFrame();  // the level's start: scene load, intro, first spawns
     ASSERT_EQ(session->world().activeSceneName(), "1");
@@ -130,8 +129,6 @@ TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     EXPECT_FALSE(quitRequested(session->world()));
     EXPECT_LE(counts.allocatingFrames, knownAllocatingFrames(play)) << counts.allocations << " allocations in " << counts.allocatingFrames
                                           << " of 600 frames (" << counts.excusedFrames << " frames excused)";
-    session.reset();
-    std::filesystem::remove_all(data);
 }
 
 TEST(ContentLevels, TheLevelFilesAreFound) { EXPECT_GE(contentLevels().size(), 7u); }
