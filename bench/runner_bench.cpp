@@ -59,7 +59,7 @@ std::unique_ptr<GameSession> levelSession(const std::string& dataName) {
     SessionOptions options;
     options.contentDir = std::string(MG_SOURCE_DIR) + "/content";
     options.dataDir = data;
-    options.firstScene = "1";
+    options.firstScene.assign(1, '1');  // not = "1": g++ 12 at -O3 reports a false -Wrestrict for that
     std::string error;
     auto session = GameSession::create(options, error);
     if (!session) fprintf(stderr, "runner_bench: %s\n", error.c_str());

@@ -50,7 +50,7 @@ private:
     void tapExercise(const char* trigger);
     void countdownEnded();
 
-    float startTime = 0;  // not read
+    [[maybe_unused]] float startTime = 0;  // not read
     bool a = false;       // the hold has begun: the countdown text is refreshed
     bool d = false;       // the win sound has been played
 };

@@ -1,5 +1,6 @@
 #include "mission/action_button_arming.h"
 
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
 
 #include <cstdint>
@@ -9,17 +10,28 @@ namespace mg {
 
 namespace {
 
-// Keyed by the button's handle serial, which is never reused: an entry of a button that is gone is never hit again.
-std::unordered_map<std::uint64_t, Ref<Component>>& holders() {
-    static std::unordered_map<std::uint64_t, Ref<Component>> table;
-    return table;
+// One world's armings, keyed by the button's handle serial (never reused within a world); a button's entry goes
+// with the button.
+class ArmingTable : public WorldSystem {
+public:
+    std::unordered_map<std::uint64_t, Ref<Component>> holders;
+
+    void onComponentDestroyed(Component& component) override { holders.erase(component.handleId().serial); }
+};
+
+ArmingTable& tableOf(const Button& button) {
+    World& world = button.world();
+    if (ArmingTable* table = world.system<ArmingTable>()) return *table;
+    return world.addSystem<ArmingTable>();
 }
 
 std::uint64_t keyOf(const Button& button) { return button.handleId().serial; }
 
 }  // namespace
 
-void ActionButtonArming::arm(const Button& button, Component& holder) { holders()[keyOf(button)] = Ref<Component>(holder); }
+void ActionButtonArming::arm(const Button& button, Component& holder) {
+    tableOf(button).holders[keyOf(button)] = Ref<Component>(holder);
+}
 
 bool ActionButtonArming::isHeldBy(const Button& button, const Component& holder) {
     return holderOf(button) == &holder;
@@ -27,13 +39,15 @@ bool ActionButtonArming::isHeldBy(const Button& button, const Component& holder)
 
 bool ActionButtonArming::release(const Button& button, const Component& holder) {
     if (!isHeldBy(button, holder)) return false;
-    holders().erase(keyOf(button));
+    tableOf(button).holders.erase(keyOf(button));
     return true;
 }
 
 Component* ActionButtonArming::holderOf(const Button& button) {
-    const auto it = holders().find(keyOf(button));
-    return it == holders().end() ? nullptr : it->second.get();
+    const auto* table = button.world().system<ArmingTable>();
+    if (!table) return nullptr;
+    const auto it = table->holders.find(keyOf(button));
+    return it == table->holders.end() ? nullptr : it->second.get();
 }
 
 }  // namespace mg

@@ -2,7 +2,7 @@
 // Who armed the level's shared HUD action button. Every checkpoint of a level that waits for the button adds a
 // press listener to it, and listeners stay on the button for good: a checkpoint armed twice has two, and those of
 // destroyed checkpoints stay too. A press must act once, for the checkpoint that armed the button last, so each
-// arming is recorded here and the first listener of that checkpoint to hear the press takes it back.
+// arming is recorded in the button's world and the first listener of that checkpoint to hear the press takes it back.
 #include "platform/core/component.h"
 
 namespace mg {

@@ -9,7 +9,11 @@ namespace mg {
 std::string keyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(1 + (key - SDLK_F1));
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        std::string name = "f";  // appended, not "f" + ...: g++ 12 at -O3 reports a false -Wrestrict for that
+        name += std::to_string(1 + (key - SDLK_F1));
+        return name;
+    }
     switch (key) {
         case SDLK_ESCAPE: return "escape";
         case SDLK_AC_BACK: return "escape";  // the phone's back key

@@ -5,7 +5,9 @@
 
 namespace mg {
 
-Component::~Component() { HandleTable::release(id_); }
+Component::~Component() {
+    if (id_.table) id_.table->release(id_);
+}
 
 void* Component::operator new(std::size_t bytes) { return component_storage::allocate(bytes); }
 void Component::operator delete(void* p, std::size_t bytes) noexcept { component_storage::release(p, bytes); }

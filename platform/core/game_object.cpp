@@ -7,12 +7,12 @@
 namespace mg {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
-    id_ = HandleTable::acquire(this);
+    id_ = world.handles_->acquire(this);
 }
 
 GameObject::~GameObject() {
     components_.clear();
-    HandleTable::release(id_);
+    world_->handles_->release(id_);
 }
 
 void GameObject::setActive(bool active) {
@@ -199,7 +199,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const ClassI
     c.object_ = this;
     c.class_ = &info;
     c.hooks_ = hooks;
-    c.id_ = HandleTable::acquire(&c);
+    c.id_ = world_->handles_->acquire(&c);
     components_.push_back(std::move(component));
     world_->componentAttached(c);
     return c;

@@ -21,6 +21,7 @@ World::~World() {
     fixedList_.clear();
     objects_.clear();
     systems_.clear();
+    HandleTable::giveBack(*handles_);
 }
 
 // ---------------------------------------------------------------- frame
@@ -477,7 +478,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
         copy->object_ = &o;
         copy->class_ = c->class_;
         copy->hooks_ = c->hooks_;
-        copy->id_ = HandleTable::acquire(copy.get());
+        copy->id_ = handles_->acquire(copy.get());
         map.emplace_back(c->id_, copy->id_);
         copies.emplace_back(copy.get(), c.get());
         o.components_.push_back(std::move(copy));

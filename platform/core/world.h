@@ -97,6 +97,8 @@ public:
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
+    // The handles of this world's objects and components (how many are alive: a leak check).
+    const HandleTable& handles() const { return *handles_; }
     // Active objects only, in hierarchy order (roots in order, each tree pre-order).
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -181,6 +183,7 @@ private:
     friend class GameObject;
     friend class Component;
 
+    HandleTable* handles_ = &HandleTable::lease();
     WorldConfig config_;
     TimeState time_;
     double fixedAccumulator_ = 0;

@@ -7,11 +7,6 @@
 #include <cctype>
 #include <cstring>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace mg {
 namespace {
 
@@ -36,17 +31,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     return true;
-}
-
-// Reaps openers started earlier so they do not linger as zombies.
-std::vector<pid_t>& openerChildren() {
-    static std::vector<pid_t> children;
-    return children;
-}
-
-void reapOpeners() {
-    auto& children = openerChildren();
-    std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace
@@ -168,22 +152,6 @@ bool isWebAddress(std::string_view address) {
     const std::size_t at = authority.rfind('@');
     const std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
     return !host.empty() && host.front() != ':';
-}
-
-bool launchDesktopUrlOpener(const std::string& address) {
-    if (!isWebAddress(address)) return false;
-    reapOpeners();
-    std::string program = "xdg-open";
-    std::string argument = address;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Log::error(fmt::format("android bridge: could not start xdg-open: {}", std::strerror(rc)));
-        return false;
-    }
-    openerChildren().push_back(pid);
-    return true;
 }
 
 }  // namespace mg

@@ -97,8 +97,4 @@ AndroidBridge& androidOf(World& world);
 // An absolute http:// or https:// address with a host and no spaces or control characters.
 bool isWebAddress(std::string_view address);
 
-// Starts the desktop's handler (xdg-open) for an address that isWebAddress accepts, without a shell. Meant as the
-// window's UrlOpener; returns false when the handler could not be started.
-bool launchDesktopUrlOpener(const std::string& address);
-
 }  // namespace mg

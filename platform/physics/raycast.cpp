@@ -6,12 +6,14 @@ namespace mg {
 
 namespace {
 
+// Present once a world without physics was told so: the line is logged once per world.
+struct NoPhysicsReported : WorldSystem {};
+
 PhysicsSystem* physicsOf(World& world, const char* what) {
     PhysicsSystem* physics = world.system<PhysicsSystem>();
-    if (!physics) {
-        static bool reported = false;
-        if (!reported) Log::error(std::string(what) + ": this world has no physics (installPhysics); nothing is hit");
-        reported = true;
+    if (!physics && !world.system<NoPhysicsReported>()) {
+        Log::error(std::string(what) + ": this world has no physics (installPhysics); nothing is hit");
+        world.addSystem<NoPhysicsReported>();
     }
     return physics;
 }

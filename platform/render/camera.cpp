@@ -10,7 +10,17 @@ namespace mg {
 namespace {
 constexpr float kMinFieldOfView = 1;
 constexpr float kMaxFieldOfView = 179;
-std::uint64_t enableCounter = 0;
+
+// Counts camera enables in one world: of two cameras at the same depth the one enabled later renders.
+struct CameraEnableCounter : WorldSystem {
+    std::uint64_t enables = 0;
+};
+
+std::uint64_t nextEnableOrder(World& world) {
+    auto* counter = world.system<CameraEnableCounter>();
+    if (!counter) counter = &world.addSystem<CameraEnableCounter>();
+    return ++counter->enables;
+}
 
 // Higher depth first, then the most recently enabled.
 bool rendersBefore(const Camera& a, const Camera& b) {
@@ -57,7 +67,7 @@ void Camera::onCreated() {
     }
 }
 
-void Camera::onEnable() { enabledOrder_ = ++enableCounter; }
+void Camera::onEnable() { enabledOrder_ = nextEnableOrder(world()); }
 
 Camera* activeCamera(const World& world) { return pick(world, false); }
 

@@ -3,6 +3,7 @@
 // content folder holding the bundled level-select scene and `count` bare levels, its levelselecion.json read
 // back, so a test sees the real layout of every button whatever number of levels is bundled today.
 #include "front_end_fixture.h"
+#include "tests/support/scratch_directory.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +13,8 @@ namespace mg::frontend_test {
 
 inline Json assembledLevelSelect(int count) {
     namespace fs = std::filesystem;
-    static std::atomic<int> serial{0};
-    const fs::path dir = fs::temp_directory_path() /
-                         ("mg-level-select-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(dir);
+    const test_support::ScratchDirectory scratch("level-select");
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "content" / "levels");
     fs::create_directories(dir / "content" / "scenes");
     fs::copy_file(contentDir() / "scenes" / "levelselecion.json", dir / "content" / "scenes" / "levelselecion.json");
@@ -34,13 +33,11 @@ inline Json assembledLevelSelect(int count) {
         std::ifstream out(dir / "out.txt");
         std::stringstream text;
         text << out.rdbuf();
-        fs::remove_all(dir);
         throw std::runtime_error("assemble-levels failed: " + text.str());
     }
     std::ifstream in(dir / "content" / "scenes" / "levelselecion.json");
     std::stringstream text;
     text << in.rdbuf();
-    fs::remove_all(dir);
     return Json::parse(text.str());
 }
 

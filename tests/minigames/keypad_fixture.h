@@ -29,7 +29,11 @@ protected:
             children.push_back(o);
         }
         Json digits = Json::array();
-        for (int d = 0; d < 10; ++d) digits.push_back("d" + std::to_string(d));
+        for (int d = 0; d < 10; ++d) {
+            std::string name = "d";  // appended: g++ 12 at -O3 reports a false -Wrestrict for "d" + std::to_string(d)
+            name += std::to_string(d);
+            digits.push_back(name);
+        }
         digits.push_back("blank");
         Json characters = Json::array();
         for (int k = 0; k < 4; ++k) {

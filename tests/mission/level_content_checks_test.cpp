@@ -3,6 +3,7 @@
 #include "app/runner/register_game_types.h"
 #include "platform/all/platform_types.h"
 #include "platform/scene/validate.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -41,20 +42,14 @@ protected:
     void SetUp() override {
         registerPlatformTypes();
         registerGameTypes();
-        copy_ = fs::temp_directory_path() / ("mg-level-checks-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(copy_);
-        fs::create_directories(copy_);
         const fs::path content = fs::path(MG_SOURCE_DIR) / "content";
         for (const char* folder : {"levels", "prefabs"}) fs::copy(content / folder, copy_ / folder, fs::copy_options::recursive);
         fs::create_directories(copy_ / "scenes");
         fs::copy(content / "scenes" / "1.json", copy_ / "scenes" / "1.json");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(copy_, ec);
-    }
     ValidationReport check() { return validateScenes({copy_ / "scenes" / "1.json"}); }
-    fs::path copy_;
+    test_support::ScratchDirectory scratch_{"level-checks"};
+    const fs::path copy_ = scratch_.path();
 };
 
 TEST_P(LevelContentChecks, NamesTheProblemInTheLevelsOwnFile) {

@@ -103,7 +103,11 @@ class Patrols : public Walkers {
 protected:
     NM_Patrol& patrol(std::vector<Vec3> at, bool inOrder, bool random) {
         NM_Patrol& p = character<NM_Patrol>(Vec3(0, 0, -6));
-        for (std::size_t i = 0; i < at.size(); ++i) p.points.push_back(point("P" + std::to_string(i), at[i]));
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            std::string name = "P";  // appended: g++ 12 at -O3 reports a false -Wrestrict for "P" + std::to_string(i)
+            name += std::to_string(i);
+            p.points.push_back(point(name, at[i]));
+        }
         p.MoveToStart = inOrder;
         p.isRandom = random;
         p.gameObject().setActive(true);

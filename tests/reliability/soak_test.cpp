@@ -100,8 +100,16 @@ std::string describeState(World& world) {
     for (Button* b : world.findObjectsOfType<Button>()) {
         GameObject& o = b->gameObject();
         const std::string problem = ui ? ui->pressProblem(o) : "no UI";
-        text += " " + o.path() + " (" + (b->isInteractable() ? "interactable" : "not interactable") +
-                (visibleOnScreen(o) ? "" : ", not on screen") + (problem.empty() ? "" : ", " + problem) + ")";
+        // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict for "literal" + a temporary string.
+        text += " ";
+        text += o.path();
+        text += b->isInteractable() ? " (interactable" : " (not interactable";
+        if (!visibleOnScreen(o)) text += ", not on screen";
+        if (!problem.empty()) {
+            text += ", ";
+            text += problem;
+        }
+        text += ")";
     }
     return text;
 }
@@ -281,7 +289,7 @@ TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
             }
             if (scene == "Menu" && !levelsSinceSample.empty()) {
                 samples.push_back(MenuSample{static_cast<int>(samples.size()) + 1, totalFrames, levelsSinceSample,
-                                             world.objectCount(), HandleTable::liveCount(), reliability::residentKiB(),
+                                             world.objectCount(), world.handles().liveCount(), reliability::residentKiB(),
                                              Log::lines().size()});
                 levelsSinceSample.clear();
             }

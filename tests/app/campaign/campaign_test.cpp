@@ -4,6 +4,8 @@
 // through the menu, the next level's button shown, unlocked and highlighted. It covers every level that exists.
 #include "platform/scene/field_json.h"
 
+#include "tests/support/scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,7 +25,12 @@ namespace {
 
 const fs::path kContent = fs::path(MG_SOURCE_DIR) / "content";
 
-std::string twoDigits(int level) { return (level < 10 ? "0" : "") + std::to_string(level); }
+// Appended, not `"0" + std::to_string(level)`: g++ 12 at -O3 reports a false -Wrestrict for that.
+std::string twoDigits(int level) {
+    std::string digits = level < 10 ? "0" : "";
+    digits += std::to_string(level);
+    return digits;
+}
 
 std::string levelStem(int level) { return "level_" + twoDigits(level); }
 
@@ -200,9 +207,8 @@ std::string afterWin(int level, int coins, bool last) {
 TEST(Campaign, EveryLevelIsWonInOrderFromAFirstRunThroughTheMenus) {
     const int levels = bundledLevels();
     ASSERT_GT(levels, 0) << "no content/levels/level_01.json";
-    const fs::path data = fs::temp_directory_path() / ("mg-campaign-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const test_support::ScratchDirectory scratch("campaign");
+    const fs::path& data = scratch.path();
     int coins = 0;
     double seconds = 0;
     for (int level = 1; level <= levels; ++level) {
@@ -228,7 +234,6 @@ TEST(Campaign, EveryLevelIsWonInOrderFromAFirstRunThroughTheMenus) {
     const GameRun r = play(data, last);
     EXPECT_EQ(r.status, 0) << r.output;
     std::printf("campaign: %d levels won in %.1f s\n", levels, seconds);
-    fs::remove_all(data);
 }
 
 }  // namespace

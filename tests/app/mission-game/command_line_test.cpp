@@ -1,5 +1,7 @@
 // The game's command line as a Linux user expects it: --version, usage mistakes as one line and status 2,
 // output files checked before anything is played, and a window asked for where none can be shown.
+#include "tests/support/scratch_directory.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,17 +24,7 @@ struct GameRun {
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int n = 0;
-        dir = fs::temp_directory_path() / ("mg-cli-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { fs::create_directories(dir / "data"); }
 
     // `env` goes before the program (e.g. "env -u DISPLAY").
     GameRun run(const std::string& args, const std::string& env = "") const {
@@ -50,7 +42,8 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }
 
-    fs::path dir;
+    mg::test_support::ScratchDirectory scratch{"cli-test"};
+    const fs::path dir = scratch.path();
 };
 
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

@@ -1,5 +1,7 @@
 // The game keeps the navigation meshes it builds: a level with walking guards builds its mesh in the first run
 // and takes it from the data directory in the next, and plays the same either way.
+#include "tests/support/scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,17 +42,9 @@ std::vector<fs::path> meshFiles(const fs::path& dir) {
 
 class NavMeshCacheRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("mg-navmesh-run-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path root;
+    void SetUp() override { fs::create_directories(root / "data"); }
+    test_support::ScratchDirectory scratch{"navmesh-run"};
+    const fs::path root = scratch.path();
 };
 
 TEST_F(NavMeshCacheRun, TheMeshIsSavedInTheDataDirectoryAndTheNextRunPlaysTheSame) {

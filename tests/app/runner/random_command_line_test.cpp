@@ -4,6 +4,8 @@
 // is refused before any frame is played leaves the save byte for byte as it was.
 #include "platform/store/settings_store.h"
 
+#include "tests/support/scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,8 +33,8 @@ void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::i
 std::string shellWord(const std::string& w) { return "'" + w + "'"; }
 
 TEST(RandomCommandLines, EndWithADocumentedStatusAndNeverHarmTheSave) {
-    const fs::path dir = fs::temp_directory_path() / ("mg-random-args-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const mg::test_support::ScratchDirectory scratch("random-args");
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "data");
     {
         auto opened = mg::SettingsStore::open(dir / "data" / "settings.db");
@@ -106,7 +108,6 @@ TEST(RandomCommandLines, EndWithADocumentedStatusAndNeverHarmTheSave) {
     std::printf("random command lines: %d runs, %d played, %d refused before playing\n", kRuns, played, refused);
     EXPECT_GT(played, 0) << "no random command line played: the mix checks only refusals";
     EXPECT_GT(refused, 0) << "no random command line was refused: the mix checks only plays";
-    fs::remove_all(dir);
 }
 
 }  // namespace random_command_line_test

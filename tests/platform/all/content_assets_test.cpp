@@ -7,13 +7,13 @@
 #include "platform/core/world.h"
 #include "platform/render/material.h"
 #include "platform/ui/sprite_styles.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace mg {
 namespace {
@@ -24,10 +24,6 @@ class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
         registerPlatformTypes();
-        file = std::filesystem::temp_directory_path() / ("mg-assets-test-" + std::to_string(::getpid()) + ".json");
-    }
-    void TearDown() override {
-        std::filesystem::remove(file);
     }
     // Reads the catalogue and declares it to `world`.
     AssetCatalogue load(const std::string& text) {
@@ -39,7 +35,8 @@ protected:
     Materials& materials() { return materialsOf(world); }
     AudioClips& clips() { return audioClipsOf(world); }
     SpriteStyles& sprites() { return spriteStylesOf(world); }
-    std::filesystem::path file;
+    test_support::ScratchDirectory scratch{"assets"};
+    std::filesystem::path file = scratch.file("assets.json");
     World world;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 using namespace mg;
 using mg::test::heapAllocations;
@@ -123,9 +123,8 @@ class SteadyFrames : public ::testing::TestWithParam<Play> {};
 TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     Log::setEcho(false, false);
     const Play play = GetParam();
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("mg-frame-alloc-" + playName({play, 0}) + "-" + std::to_string(::getpid()));
-    auto session = playLevel(play, data);
+    const test_support::ScratchDirectory data("frame-alloc-" + playName({play, 0}));
+    auto session = playLevel(play, data.path());
     ASSERT_TRUE(session);
     for (int i = 0; i < 600; ++i) session->stepFrame();  // the level's start: scene load, intro, first spawns
     ASSERT_EQ(session->world().activeSceneName(), "1");
@@ -149,7 +148,6 @@ TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
     }
     observer.reset();
     session.reset();
-    std::filesystem::remove_all(data);
 }
 
 TEST(ContentLevels, TheLevelFilesAreFound) { EXPECT_GE(contentLevels().size(), 7u); }

@@ -148,3 +148,26 @@ TEST_F(Cameras, DrunkViewWithoutACameraIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+Camera& switchedOnCamera(World& world, const std::string& name) {
+    return world.createObject(name).addComponent<Camera>();
+}
+
+TEST(CameraEnableOrder, CountsWithinItsOwnWorldWhateverOtherWorldsSwitchOn) {
+    World first;
+    Camera& firstPlayer = switchedOnCamera(first, "PlayerCamera");
+    Camera& firstEpisode = switchedOnCamera(first, "EpisodeCamera");
+    World busy;
+    for (int i = 0; i < 5; ++i) switchedOnCamera(busy, "Camera" + std::to_string(i));
+    World second;
+    Camera& secondPlayer = switchedOnCamera(second, "PlayerCamera");
+    Camera& secondEpisode = switchedOnCamera(second, "EpisodeCamera");
+    EXPECT_EQ(firstPlayer.enabledOrder(), secondPlayer.enabledOrder());
+    EXPECT_EQ(firstEpisode.enabledOrder(), secondEpisode.enabledOrder());
+    EXPECT_GT(secondEpisode.enabledOrder(), secondPlayer.enabledOrder());
+    EXPECT_EQ(activeCamera(second), &secondEpisode) << "the later of two at the same depth renders";
+}
+
+}  // namespace

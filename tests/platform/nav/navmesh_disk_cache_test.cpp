@@ -4,11 +4,10 @@
 #include "nav_test_world.h"
 
 #include "platform/nav/nav_mesh_disk_cache.h"
+#include "tests/support/scratch_directory.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace mg;
 using namespace mg::test;
@@ -16,18 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A cache folder not made yet (the cache makes it), inside a scratch folder of its own.
 class CacheDirectory {
 public:
-    CacheDirectory() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() / ("mg-navcache-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-    }
-    ~CacheDirectory() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
     const fs::path& path() const { return path_; }
     std::vector<fs::path> meshFiles() const {
         std::vector<fs::path> out;
@@ -38,7 +28,8 @@ public:
     }
 
 private:
-    fs::path path_;
+    test_support::ScratchDirectory scratch_{"navcache"};
+    fs::path path_ = scratch_.path() / "cache";
 };
 
 // One run of a level: a floor with a wall across it, a walker asking for the way around.

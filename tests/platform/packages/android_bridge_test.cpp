@@ -122,7 +122,6 @@ TEST_F(AndroidBridgeTest, HeadlessOpenUrlOnlyRecords) {
     ASSERT_TRUE(bridge().openUrl("https://example.org"));
     EXPECT_EQ(bridge().openedUrls(), std::vector<std::string>{"https://example.org"});
     EXPECT_TRUE(Log::contains("open https://example.org"));
-    EXPECT_FALSE(launchDesktopUrlOpener("file:///etc/passwd"));  // refused before anything is started
 }
 
 }  // namespace

@@ -224,14 +224,19 @@ TEST_F(Rays, ARayFromInsideTheCharacterCapsuleDoesNotHitIt) {
     EXPECT_EQ(hit.collider.get(), &player);
 }
 
-TEST(RaysWithoutPhysics, AWorldWithoutPhysicsHitsNothingAndSaysSo) {
-    Log::clear();
-    World bare;
-    GameObject& o = bare.createObject("Box");
-    o.addComponent<Collider>();
-    RaycastHit hit;
-    EXPECT_FALSE(raycast(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100, hit));
-    EXPECT_TRUE(raycastAll(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100).empty());
+TEST(RaysWithoutPhysics, AWorldWithoutPhysicsHitsNothingAndSaysSoOncePerWorld) {
+    const char* line = "this world has no physics (installPhysics); nothing is hit";
+    const std::size_t before = Log::count(line);
+    for (int worlds = 1; worlds <= 2; ++worlds) {
+        World bare;
+        GameObject& o = bare.createObject("Box");
+        o.addComponent<Collider>();
+        RaycastHit hit;
+        EXPECT_FALSE(raycast(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100, hit));
+        EXPECT_TRUE(raycastAll(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100).empty());
+        EXPECT_FALSE(raycast(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100, hit));
+        EXPECT_EQ(Log::count(line), before + worlds) << "one line for each world, however many rays it casts";
+    }
 }
 
 // ---------------------------------------------------------------- diagnostic lines

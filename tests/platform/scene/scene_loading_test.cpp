@@ -1,7 +1,7 @@
 // Loading scenes by name through the world: hook order, requests within one frame, asynchronous loads, scenes
 // that do not exist, and scene files under a content folder.
 #include "scene_test_types.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_content.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -133,20 +133,7 @@ TEST_F(SceneLoading, AsyncLoadOfAMissingSceneFailsAtOnce) {
 
 // ---------------------------------------------------------------- content folder
 
-// A content folder of its own with a scenes folder in it.
-class ScratchContent {
-public:
-    ScratchContent() { std::filesystem::create_directories(root() / "scenes"); }
-    const std::filesystem::path& root() const { return dir_.path(); }
-    std::filesystem::path write(const std::string& name, const std::string& text) const {
-        const auto file = root() / "scenes" / (name + ".json");
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    test_support::ScratchDirectory dir_{"scene-test"};
-};
+using test_support::ScratchContent;
 
 TEST(ContentScenes, FindsScenesByNameUnderTheScenesFolder) {
     registerSceneTestTypes();

@@ -3,7 +3,7 @@
 #include "scene_test_types.h"
 
 #include "platform/scene/validate.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_content.h"
 
 #include <fstream>
 #include <sstream>
@@ -14,19 +14,10 @@ using namespace mg::scene_test;
 
 namespace {
 
-class ScenesFolder {
+// A content folder of the scenes one run validates.
+class ScenesFolder : public test_support::ScratchContent {
 public:
-    ScenesFolder() { std::filesystem::create_directories(scenes()); }
-    const std::filesystem::path& root() const { return dir_.path(); }
-    std::filesystem::path scenes() const { return root() / "scenes"; }
-    std::filesystem::path write(const std::string& name, const std::string& text) const {
-        const auto file = scenes() / (name + ".json");
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    test_support::ScratchDirectory dir_{"validate-test"};
+    ScenesFolder() : ScratchContent("validate-test") {}
 };
 
 struct ValidateRun {

@@ -39,8 +39,9 @@ TEST_F(VehicleKeysTest, BothKeysAreFByDefaultAndCountOnlyInTheFrameOfThePress) {
 
 TEST_F(VehicleKeysTest, KeysAreLookedUpByTheirSetNames) {
     VehicleSettings& s = vehicleSettings(world);
-    s.enterKey = "e";
-    s.exitKey = "x";
+    // Filled, not assigned from "x": g++ 12 at -O3 reports a false -Wrestrict for a one-letter literal here.
+    s.enterKey.assign(1, 'e');
+    s.exitKey.assign(1, 'x');
     KeyProbe& p = probe();
     const struct {
         const char* key;
