@@ -109,28 +109,21 @@ bool sameColliders(const GeometrySignature& a, const GeometrySignature& b) {
 
 void NavigationSystem::refreshSettled() {
     const GeometrySignature now = currentSignature();
-    if (signature_ && *signature_ == now) {
-        moving_.reset();
-        newAgents_ = false;
-        return;
-    }
-    if (signature_ && sameColliders(*signature_, now) && settings_.movingGeometrySettleSeconds > 0) {
+    const bool onlyMoved = signature_ && *signature_ != now && sameColliders(*signature_, now);
+    if (onlyMoved && settings_.movingGeometrySettleSeconds > 0) {
         const double time = world_.time().time;
-        if (!moving_ || moving_->signature != now) {
-            moving_ = MovingGeometry{now, time};
-            newAgents_ = false;
-            return;
-        }
+        if (!moving_ || moving_->signature != now) moving_ = MovingGeometry{now, time};
         if (time - moving_->since < settings_.movingGeometrySettleSeconds) {
             newAgents_ = false;
             return;
         }
     }
-    refresh();
+    adopt(now);
 }
 
-void NavigationSystem::refresh() {
-    const GeometrySignature now = currentSignature();
+void NavigationSystem::refresh() { adopt(currentSignature()); }
+
+void NavigationSystem::adopt(const GeometrySignature& now) {
     newAgents_ = false;
     moving_.reset();
     if (signature_ && *signature_ == now) return;

@@ -77,6 +77,8 @@ private:
 
     // The frame checks' form of refresh(): geometry whose colliders only moved is built once it settles.
     void refreshSettled();
+    // Makes the mesh the one of `now` (scanned by the caller), telling the agents when it changes.
+    void adopt(const GeometrySignature& now);
     GeometrySignature currentSignature() const;
     NavGeometry gatherGeometry() const;
     std::shared_ptr<const NavMesh> meshFor(const GeometrySignature& signature);
