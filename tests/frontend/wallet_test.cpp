@@ -30,6 +30,14 @@ protected:
         player.setPosition(at("Level02/CounterStepBack").position());
         step(3);
     }
+    // Steps up to the counter and answers Yes, `times` times; false when the question did not come up.
+    bool buyAtTheCounter(int times) {
+        for (int i = 0; i < times; ++i) {
+            stepUpToTheCounter();
+            if (!tap("Level02/HUD/BuyPopup/Yes")) return false;
+        }
+        return true;
+    }
     int coins() const { return settings::getInt(world, "MoneyAmount"); }
     shopping& counter() const { return component<shopping>("Level02/ShopCounter"); }
     playertexturechange& wallet() const { return component<playertexturechange>("Level02/Wallet"); }
@@ -105,10 +113,7 @@ TEST_F(Shop, ThreePurchasesShowTheBagAndCompleteObjectiveThree) {
     playShopLevel(60);
     drawTheMoneyAndGoIntoTheShop();
     ASSERT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "3");
-    for (int i = 0; i < 3; ++i) {
-        stepUpToTheCounter();
-        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
-    }
+    ASSERT_TRUE(buyAtTheCounter(3));
     EXPECT_EQ(coins(), 0);
     step();
     EXPECT_TRUE(shown("Level02/ShoppingBag"));
@@ -123,10 +128,7 @@ TEST_F(Shop, TheCountersReportsAfterTheWinKeepTheTimeLeftAndPlayNoTaskSound) {
     drawTheMoneyAndGoIntoTheShop();
     ASSERT_EQ(currentLevelManagerOrThrow(world).ObjectiveName, "3");
     stepSeconds(20);  // 20 s into the objective's 50 s: three stars once the purchases are done
-    for (int i = 0; i < 3; ++i) {
-        stepUpToTheCounter();
-        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
-    }
+    ASSERT_TRUE(buyAtTheCounter(3));
     step();
     const float left = currentLevelManagerOrThrow(world).ObjectiveTimer;
     ASSERT_GT(left, 10.0f);
@@ -168,10 +170,7 @@ TEST_F(Shop, CoinsCreditedInTheSameFrameAreNotLostByAPurchase) {
 TEST_F(Shop, ALostAttemptGivesItsPurchasesBackSoTheLevelCanStillBeWon) {
     playShopLevel(100);
     drawTheMoneyAndGoIntoTheShop();
-    for (int i = 0; i < 2; ++i) {
-        stepUpToTheCounter();
-        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
-    }
+    ASSERT_TRUE(buyAtTheCounter(2));
     ASSERT_EQ(coins(), 60);
     for (int i = 0; i < 60 * 60 && !shown("Level02/PopCanvas/LevelFailPopup"); ++i) step();
     ASSERT_TRUE(shown("Level02/PopCanvas/LevelFailPopup")) << "the countdown runs out";
@@ -186,10 +185,7 @@ TEST_F(Shop, ALostAttemptGivesItsPurchasesBackSoTheLevelCanStillBeWon) {
 TEST_F(Shop, AWonAttemptKeepsWhatItSpent) {
     playShopLevel(60);
     drawTheMoneyAndGoIntoTheShop();
-    for (int i = 0; i < 3; ++i) {
-        stepUpToTheCounter();
-        ASSERT_TRUE(tap("Level02/HUD/BuyPopup/Yes"));
-    }
+    ASSERT_TRUE(buyAtTheCounter(3));
     for (int i = 0; i < 10 * 60 && !shown("Level02/PopCanvas/LevelUpPopup"); ++i) step();
     ASSERT_TRUE(shown("Level02/PopCanvas/LevelUpPopup"));
     step(10);
