@@ -56,18 +56,8 @@ TEST_P(EveryLevelPicture, TheThreeDimensionalViewShowsMoreThanOneColour) {
     w.height = 720;
     w.paced = false;
     w.vsync = false;
-    w.screenshotFile = dir / "shot.png";
-    w.screenshotFrames = 2;
-    ASSERT_EQ(runWindow(*session, nullptr, w), 0);
-    auto shot = Picture::load(w.screenshotFile);
+    auto shot = shootWindow(*session, w, dir, 2, nullptr, fmt::format("level_{:02}.png", level));
     ASSERT_TRUE(shot);
-    // MG_WINDOW_TEST_SHOTS=<folder> keeps the pictures to look at.
-    if (const char* keep = std::getenv("MG_WINDOW_TEST_SHOTS"); keep && *keep) {
-        std::error_code ec;
-        fs::create_directories(keep, ec);
-        fs::copy_file(w.screenshotFile, fs::path(keep) / fmt::format("level_{:02}.png", level),
-                      fs::copy_options::overwrite_existing, ec);
-    }
 
     // Sample the picture on a grid, leaving out whatever the UI draws over; count the colours (in steps of 16 per
     // channel) of the rest.

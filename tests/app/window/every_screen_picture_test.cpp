@@ -119,20 +119,11 @@ TEST_P(EveryScreen, IsWholeAndDrawn) {
     w.height = c.size.height;
     w.paced = false;
     w.vsync = false;
-    w.screenshotFile = dir / "shot.png";
-    w.screenshotFrames = 2;
-    ASSERT_EQ(runWindow(*session, nullptr, w), 0);
-    auto shot = Picture::load(w.screenshotFile);
+    auto shot = shootWindow(*session, w, dir, 2, nullptr,
+                            fmt::format("{}_{}x{}.png", c.screen, c.size.width, c.size.height));
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), c.size.width);
     ASSERT_EQ(shot->height(), c.size.height);
-    // MG_WINDOW_TEST_SHOTS=<folder> keeps the pictures to look at.
-    if (const char* keep = std::getenv("MG_WINDOW_TEST_SHOTS"); keep && *keep) {
-        std::error_code ec;
-        fs::create_directories(keep, ec);
-        fs::copy_file(w.screenshotFile, fs::path(keep) / fmt::format("{}_{}x{}.png", c.screen, c.size.width, c.size.height),
-                      fs::copy_options::overwrite_existing, ec);
-    }
 
     World& world = session->world();
     UiSystem& ui = *world.system<UiSystem>();

@@ -172,22 +172,28 @@ MeshRenderer& WindowTest::mesh(const std::string& name, const std::string& primi
     return r;
 }
 
-std::optional<Picture> WindowTest::shoot(long long frames, const PlayScript* script) {
+std::optional<Picture> shootWindow(GameSession& session, WindowOptions options, const std::filesystem::path& dir,
+                                   long long frames, const PlayScript* script, std::string keepAs) {
     options.screenshotFile = dir / "shot.png";
     options.screenshotFrames = frames;
-    if (runWindow(*session, script, options) != 0) return std::nullopt;
-    // MG_WINDOW_TEST_SHOTS=<folder> keeps every screenshot, named after its test, to look at.
+    if (runWindow(session, script, options) != 0) return std::nullopt;
     if (const char* keep = std::getenv("MG_WINDOW_TEST_SHOTS"); keep && *keep) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
+        if (keepAs.empty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            keepAs = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+            for (char& c : keepAs)
+                if (c == '/') c = '_';
+        }
         std::error_code ec;
         std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(options.screenshotFile, std::filesystem::path(keep) / (name + ".png"),
+        std::filesystem::copy_file(options.screenshotFile, std::filesystem::path(keep) / keepAs,
                                    std::filesystem::copy_options::overwrite_existing, ec);
     }
     return Picture::load(options.screenshotFile);
+}
+
+std::optional<Picture> WindowTest::shoot(long long frames, const PlayScript* script) {
+    return shootWindow(*session, options, dir, frames, script);
 }
 
 int WindowTest::play(long long frames, const PlayScript* script) {

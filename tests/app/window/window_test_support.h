@@ -78,6 +78,12 @@ private:
     std::vector<Rgb> pixels_;  // rows top first
 };
 
+// Plays `session` in a window with `options` (screenshot written into `dir`) for `frames` frames after `script`,
+// and reads the last frame back; nullopt when the window failed. MG_WINDOW_TEST_SHOTS=<folder> keeps the picture
+// there as `keepAs` (default: the running test's name).
+std::optional<Picture> shootWindow(GameSession& session, WindowOptions options, const std::filesystem::path& dir,
+                                   long long frames, const PlayScript* script = nullptr, std::string keepAs = "");
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
