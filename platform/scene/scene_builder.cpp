@@ -28,6 +28,12 @@ constexpr std::array<std::string_view, 10> kObjectKeys = {"id",       "name",   
                                                           "position", "rotation", "scale", "components", "children"};
 enum ComponentKey { kType, kComponentId, kEnabled, kFields };
 constexpr std::array<std::string_view, 4> kComponentKeys = {"type", "id", "enabled", "fields"};
+// A component that uses a preset: the preset's component, then the values of this use that differ.
+enum PresetUseKey { kPresetName, kPresetType, kPresetId, kPresetEnabled, kPresetFields };
+constexpr std::array<std::string_view, 5> kPresetUseKeys = {"preset", "type", "id", "enabled", "fields"};
+// A preset file.
+enum PresetFileKey { kPresetComponent };
+constexpr std::array<std::string_view, 1> kPresetFileKeys = {"component"};
 // An object that instances a prefab: the prefab, the instance's id (the prefix of every id inside), values of
 // the prefab root that differ, the prefab's parameters, and overrides by path under the instance.
 enum InstanceKey {
@@ -461,6 +467,9 @@ private:
                           const Json* scale, int node, GameObject& o);
     void applyActive(const Json* active, int node, GameObject& o);
     void buildComponent(const Json& j, int node, GameObject& object, const IdScope& scope);
+    void buildPresetComponent(const Json& j, int node, GameObject& object, const IdScope& scope);
+    // The preset file's component entry, or null (with the problem reported) when it cannot be used.
+    const Json* presetComponent(const std::string& name, int nameNode, int useNode, int& componentNode);
     void declareId(const Json& value, Place place, IdTarget target, const IdScope& scope);
     // `id` must outlive the build (a string of a document, or one kept in ownedIds_).
     void declareFullId(std::string_view id, Place place, IdTarget target);
@@ -1039,7 +1048,9 @@ void SceneBuilder::buildComponent(const Json& j, int node, GameObject& object, c
         problem(node, std::string("expected a component {\"type\": ...}, got ") + jsonTypeName(j));
         return;
     }
-    const auto keys = collectKeys(j, node, kComponentKeys, "a component");
+    bool usesPreset = false;
+    const auto keys = collectKeys(j, node, kComponentKeys, "a component", "preset", &usesPreset);
+    if (usesPreset) return buildPresetComponent(j, node, object, scope);
     auto unknown = [&] {
         ids_.noteUnknownClassOn(object);
         if (keys[kComponentId])
@@ -1092,6 +1103,100 @@ void SceneBuilder::buildComponent(const Json& j, int node, GameObject& object, c
             fieldPlaces_.add(c, {fieldsNode, fields});
         }
     }
+}
+
+// A component entry with a "preset" key: the preset file's component is built first (its problems placed in the
+// preset's file, naming this use), then this entry's own "enabled" and "fields" are read over it, so they win.
+// References in either resolve in the scope of the use.
+void SceneBuilder::buildPresetComponent(const Json& j, int node, GameObject& object, const IdScope& scope) {
+    const auto keys = collectKeys(j, node, kPresetUseKeys, "a component that uses a preset");
+    const int nameNode = steps_.key(node, "preset");
+    std::string name;
+    int componentNode = PathSteps::kDocument;
+    const Json* preset = readString(*keys[kPresetName], nameNode, name) ? presetComponent(name, nameNode, node, componentNode)
+                                                                       : nullptr;
+    const std::size_t before = object.components().size();
+    if (preset) buildComponent(*preset, componentNode, object, scope);
+    Component* c = object.components().size() > before ? object.components().back().get() : nullptr;
+
+    if (c && keys[kPresetType]) {
+        std::string type;
+        if (readString(*keys[kPresetType], {node, "type"}, type) && type != c->className())
+            problem(Place{node, "type"}, "preset " + inQuotes(name) + " is a " + c->className() + " component, not " + inQuotes(type));
+    }
+    if (keys[kPresetId]) declareId(*keys[kPresetId], {node, "id"}, IdTarget{node, &object, c, true}, scope);
+    if (!c) {
+        // Nothing to give values to: the preset is missing, broken or of a class left out.
+        ids_.noteUnknownClassOn(object);
+        return;
+    }
+    componentPlaces_.add(c, node);
+    if (const Json* enabled = keys[kPresetEnabled]) {
+        if (enabled->is_boolean()) c->setEnabled(enabled->get<bool>());
+        else problem(Place{node, "enabled"}, std::string("expected true or false, got ") + jsonTypeName(*enabled));
+    }
+    if (const Json* fields = keys[kPresetFields]) {
+        const int fieldsNode = steps_.key(node, "fields");
+        if (!fields->is_object()) {
+            problem(fieldsNode, std::string("expected an object of field values, got ") + jsonTypeName(*fields));
+        } else {
+            readFields(PendingFields{c, &c->classInfo(), fields, fieldsNode, &scope}, true);
+            fieldPlaces_.add(c, {fieldsNode, fields});
+        }
+    }
+}
+
+const Json* SceneBuilder::presetComponent(const std::string& name, int nameNode, int useNode, int& componentNode) {
+    std::shared_ptr<const SceneDocument> preset = options_.prefabs ? options_.prefabs->prefab(name) : nullptr;
+    if (!preset) {
+        problem(nameNode, "no preset named " + inQuotes(name) +
+                              (options_.prefabs ? suggestion(name, options_.prefabs->prefabNames())
+                                                : std::string(" (this build has no prefab library)")));
+        return nullptr;
+    }
+    prefabDocuments_.push_back(preset);
+    const SourceFile& outerSource = sourceOf(useNode);
+    const std::string chain = " (in the use of preset " + inQuotes(name) + " at " + placeOf(useNode) +
+                              (outerSource.note.empty() ? ")" : ", " + outerSource.note.substr(2));
+    sources_.push_back(SourceFile{preset.get(), chain});
+    const int doc = steps_.documentOf(static_cast<int>(sources_.size() - 1));
+    if (!preset->problems().empty() || !preset->json()) {
+        if (std::find(reportedDocuments_.begin(), reportedDocuments_.end(), preset.get()) == reportedDocuments_.end()) {
+            reportedDocuments_.push_back(preset.get());
+            for (SceneProblem p : preset->problems()) {
+                p.message += chain;
+                problems_.push_back(std::move(p));
+            }
+        }
+        problem(nameNode, "preset " + inQuotes(name) + " (" + preset->file() + ") cannot be used: its file has problems");
+        return nullptr;
+    }
+    const Json& file = *preset->json();
+    if (!file.is_object()) {
+        problem(doc, std::string("a preset file holds one object {\"component\": {...}}, got ") + jsonTypeName(file));
+        return nullptr;
+    }
+    const auto fileKeys = collectKeys(file, doc, kPresetFileKeys, "a preset file");
+    const Json* component = fileKeys[kPresetComponent];
+    if (!component) {
+        problem(doc, "missing key \"component\" (the preset's component)");
+        return nullptr;
+    }
+    componentNode = steps_.key(doc, "component");
+    if (!component->is_object()) {
+        problem(componentNode, std::string("expected a component {\"type\": ...}, got ") + jsonTypeName(*component));
+        return nullptr;
+    }
+    // A preset is one component: its id belongs to each use, and presets do not stack.
+    bool refused = false;
+    for (const char* key : {"id", "preset"})
+        if (component->contains(key)) {
+            keyProblem(steps_.key(componentNode, key), std::string("a preset's component has no ") +
+                                                           (key[0] == 'i' ? "id (give it where the preset is used)"
+                                                                          : "preset of its own (presets do not stack)"));
+            refused = true;
+        }
+    return refused ? nullptr : component;
 }
 
 void SceneBuilder::declareId(const Json& value, Place place, IdTarget target, const IdScope& scope) {

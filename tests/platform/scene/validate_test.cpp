@@ -103,6 +103,25 @@ TEST(Validate, UnknownClassesCanBeLeftOutOnRequest) {
     EXPECT_EQ(validate({file.string(), "--allow-unknown-classes"}).status, 0);
 }
 
+TEST(Validate, ChecksThePresetsAScenesComponentsUseFromTheContentFolder) {
+    ScenesFolder folder;
+    std::filesystem::create_directories(folder.root() / "presets");
+    const auto preset = folder.root() / "presets" / "fast.json";
+    std::ofstream(preset) << "{ \"component\": { \"type\": \"Mover\",\n  \"fields\": { \"sped\": 3 } } }";
+    folder.write("Good", R"({"scene": "Good", "objects": [{"name": "A", "components": [{"preset": "presets/fast", "fields": {"laps": 1}}]}]})");
+    ValidateRun run = validate({"--content", folder.root().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(preset.string() + ":2:15: component.fields.sped: Mover has no field \"sped\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("(in the use of preset \"presets/fast\" at " + (folder.scenes() / "Good.json").string() + ":1)"),
+              std::string::npos)
+        << run.output;
+
+    std::ofstream(preset) << R"({ "component": { "type": "Mover", "fields": { "speed": 3 } } })";
+    run = validate({"--content", folder.root().string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(Validate, ABadOptionIsAUsageError) {
     const ValidateRun run = validate({"--frobnicate"});
     EXPECT_NE(run.status, 0);
