@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = mg::assetCatalogueFile(content);
         auto catalogue = std::make_shared<mg::AssetCatalogue>(mg::loadAssetCatalogue(file));
         for (const std::string& e : catalogue->errors) problems.push_back({file.string(), 0, 0, "", e});
-        // The prefabs and level files the scenes are built from are checked once each.
-        for (const char* folder : {"prefabs", "levels"})
+        // The prefabs, component presets and level files the scenes are built from are checked once each.
+        for (const char* folder : {"prefabs", "presets", "levels"})
             for (const std::filesystem::path& part : mg::sceneFilesIn(content / folder)) {
                 std::ifstream in(part);
                 const mg::Json doc = mg::Json::parse(in, nullptr, false);

@@ -43,7 +43,7 @@ protected:
         registerPlatformTypes();
         registerGameTypes();
         const fs::path content = fs::path(MG_SOURCE_DIR) / "content";
-        for (const char* folder : {"levels", "prefabs"}) fs::copy(content / folder, copy_ / folder, fs::copy_options::recursive);
+        for (const char* folder : {"levels", "prefabs", "presets"}) fs::copy(content / folder, copy_ / folder, fs::copy_options::recursive);
         fs::create_directories(copy_ / "scenes");
         fs::copy(content / "scenes" / "1.json", copy_ / "scenes" / "1.json");
     }
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"levels/level_04.json", R"("ObjectiveName": "ReachFlagpole",
          "PostionToCheckpoint")", R"("ObjectiveName": "ReachFlagpol",
          "PostionToCheckpoint")"}},
-                    "levels/level_04.json:1266:27:",
+                    "levels/level_04.json:1218:27:",
                     "CheckPointSystem.ObjectiveName: \"ReachFlagpol\" is no objective of \"Level04\" (its objectives: "
                     "ReachFlagpole, RaiseFlag) (did you mean \"ReachFlagpole\"?)"},
         BrokenLevel{"ButtonReportsAnObjectiveTheLevelHasNot",
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "GetDressed) (did you mean \"GetDressed\"?)"},
         BrokenLevel{"ButtonOperationMisspelt",
                     {{"levels/level_02.json", R"("operation": "yesbtn")", R"("operation": "yesbtm")"}},
-                    "levels/level_02.json:1139:104:",
+                    "levels/level_02.json:1121:104:",
                     "no operation \"yesbtm\" on a shopping of Level02/ShopCounter (did you mean \"yesbtn\"?)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -90,7 +90,7 @@ TEST(DocumentedExamples, TheMinimalLevelValidatesAndItsScriptsWinAndLoseIt) {
     // The bundled content, and the new level's three files, as its author adds them.
     TempContent content;
     const fs::path bundled = fs::path(MG_SOURCE_DIR) / "content";
-    for (const char* folder : {"levels", "prefabs", "scenes"})
+    for (const char* folder : {"levels", "prefabs", "presets", "scenes"})
         fs::copy(bundled / folder, content.path() / folder, fs::copy_options::recursive);
     fs::create_directories(content.path() / "playthroughs");
     for (const auto& [file, text] : files) std::ofstream(content.path() / file) << text;
