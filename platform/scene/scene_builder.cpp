@@ -468,6 +468,11 @@ private:
     void applyActive(const Json* active, int node, GameObject& o);
     void buildComponent(const Json& j, int node, GameObject& object, const IdScope& scope);
     void buildPresetComponent(const Json& j, int node, GameObject& object, const IdScope& scope);
+    // Makes a prefab or preset file a source of this build, used at `useNode` (`label` names the use in its
+    // problems) and returns its document's node; kUnusablePart when its text has problems (reported once per file).
+    static constexpr int kUnusablePart = -3;
+    int openPartFile(const std::shared_ptr<const SceneDocument>& part, const std::string& label, int useNode, int nameNode,
+                     const std::string& what);
     // The preset file's component entry, or null (with the problem reported) when it cannot be used.
     const Json* presetComponent(const std::string& name, int nameNode, int useNode, int& componentNode);
     void declareId(const Json& value, Place place, IdTarget target, const IdScope& scope);
@@ -879,24 +884,8 @@ GameObject* SceneBuilder::buildInstance(const Json& j, int node, GameObject* par
         problem(prefabNode, "prefab instances are nested deeper than " + std::to_string(kMaxPrefabNesting) + " levels");
         return nullptr;
     }
-    prefabDocuments_.push_back(prefab);
-    const SourceFile& outerSource = sourceOf(node);
-    const std::string chain = " (in " + label + " at " + placeOf(node) +
-                              (outerSource.note.empty() ? ")" : ", " + outerSource.note.substr(2));
-    sources_.push_back(SourceFile{prefab.get(), chain});
-    const int prefabDoc = steps_.documentOf(static_cast<int>(sources_.size() - 1));
-
-    if (!prefab->problems().empty() || !prefab->json()) {
-        if (std::find(reportedDocuments_.begin(), reportedDocuments_.end(), prefab.get()) == reportedDocuments_.end()) {
-            reportedDocuments_.push_back(prefab.get());
-            for (SceneProblem p : prefab->problems()) {
-                p.message += chain;
-                problems_.push_back(std::move(p));
-            }
-        }
-        problem(prefabNode, "prefab " + inQuotes(prefabName) + " (" + prefab->file() + ") cannot be used: its file has problems");
-        return nullptr;
-    }
+    const int prefabDoc = openPartFile(prefab, label, node, prefabNode, "prefab " + inQuotes(prefabName));
+    if (prefabDoc == kUnusablePart) return nullptr;
     const Json& file = *prefab->json();
     if (!file.is_object()) {
         problem(prefabDoc, std::string("a prefab file holds one object {\"root\": {...}}, got ") + jsonTypeName(file));
@@ -1105,6 +1094,26 @@ void SceneBuilder::buildComponent(const Json& j, int node, GameObject& object, c
     }
 }
 
+int SceneBuilder::openPartFile(const std::shared_ptr<const SceneDocument>& part, const std::string& label, int useNode,
+                               int nameNode, const std::string& what) {
+    prefabDocuments_.push_back(part);
+    const SourceFile& outerSource = sourceOf(useNode);
+    const std::string chain = " (in " + label + " at " + placeOf(useNode) +
+                              (outerSource.note.empty() ? ")" : ", " + outerSource.note.substr(2));
+    sources_.push_back(SourceFile{part.get(), chain});
+    const int doc = steps_.documentOf(static_cast<int>(sources_.size() - 1));
+    if (part->problems().empty() && part->json()) return doc;
+    if (std::find(reportedDocuments_.begin(), reportedDocuments_.end(), part.get()) == reportedDocuments_.end()) {
+        reportedDocuments_.push_back(part.get());
+        for (SceneProblem p : part->problems()) {
+            p.message += chain;
+            problems_.push_back(std::move(p));
+        }
+    }
+    problem(nameNode, what + " (" + part->file() + ") cannot be used: its file has problems");
+    return kUnusablePart;
+}
+
 // A component entry with a "preset" key: the preset file's component is built first (its problems placed in the
 // preset's file, naming this use), then this entry's own "enabled" and "fields" are read over it, so they win.
 // References in either resolve in the scope of the use.
@@ -1154,23 +1163,8 @@ const Json* SceneBuilder::presetComponent(const std::string& name, int nameNode,
                                                 : std::string(" (this build has no prefab library)")));
         return nullptr;
     }
-    prefabDocuments_.push_back(preset);
-    const SourceFile& outerSource = sourceOf(useNode);
-    const std::string chain = " (in the use of preset " + inQuotes(name) + " at " + placeOf(useNode) +
-                              (outerSource.note.empty() ? ")" : ", " + outerSource.note.substr(2));
-    sources_.push_back(SourceFile{preset.get(), chain});
-    const int doc = steps_.documentOf(static_cast<int>(sources_.size() - 1));
-    if (!preset->problems().empty() || !preset->json()) {
-        if (std::find(reportedDocuments_.begin(), reportedDocuments_.end(), preset.get()) == reportedDocuments_.end()) {
-            reportedDocuments_.push_back(preset.get());
-            for (SceneProblem p : preset->problems()) {
-                p.message += chain;
-                problems_.push_back(std::move(p));
-            }
-        }
-        problem(nameNode, "preset " + inQuotes(name) + " (" + preset->file() + ") cannot be used: its file has problems");
-        return nullptr;
-    }
+    const int doc = openPartFile(preset, "the use of preset " + inQuotes(name), useNode, nameNode, "preset " + inQuotes(name));
+    if (doc == kUnusablePart) return nullptr;
     const Json& file = *preset->json();
     if (!file.is_object()) {
         problem(doc, std::string("a preset file holds one object {\"component\": {...}}, got ") + jsonTypeName(file));

@@ -30,27 +30,13 @@ constexpr const char* kDialog = R"({
   ] }
 })";
 
-class ScenePrefabsTest : public SceneFixture {
+class ScenePrefabsTest : public ObjectsSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         scenes->addPrefab("prefabs/panel", kPanel);
         scenes->addPrefab("prefabs/dialog", kDialog);
     }
-    // Loads a scene of the given objects; false (and the problems in the log) when it does not load.
-    bool load(const std::string& objects) {
-        text = R"({"scene": "Level", "objects": [)" + objects + "]}";
-        scenes->add("Level", text);
-        const bool ok = world.loadSceneNow("Level");
-        world.step(kFrame);
-        return ok;
-    }
-    std::string problems() const {
-        std::string all;
-        for (const auto& l : Log::lines()) all += l.text + "\n";
-        return all;
-    }
-    std::string text;
 };
 
 TEST_F(ScenePrefabsTest, AnInstanceBuildsThePrefabWithItsInternalReferencesInside) {
@@ -124,31 +110,18 @@ TEST_F(ScenePrefabsTest, AnInstanceBuildsTheSameWorldAsTheSubtreeWrittenOut) {
                           "overrides": { "Knob": { "position": [0, 0, 1] } } })"))
         << problems();
     const std::uint64_t instanced = worldHash(world);
-    World plain;
-    auto plainScenes = std::make_shared<InMemorySceneProvider>();
-    plainScenes->add("Level", R"({"scene": "Level", "objects": [
+    EXPECT_EQ(instanced, hashOfWrittenOutScene(R"({"scene": "Level", "objects": [
       { "name": "Owner", "id": "owner", "components": [ { "type": "Counter" } ] },
       { "id": "panel", "name": "Panel", "components": [ { "type": "Mover", "fields": { "speed": 2, "target": {"ref": "knob"} } } ],
         "children": [
           { "id": "knob", "name": "Knob", "position": [0, 0, 1], "components": [ { "type": "Counter" } ] },
-          { "name": "Button", "components": [ { "type": "Panel", "fields": { "onClick": [ { "target": {"ref": "owner"}, "operation": "Press" } ] } } ] } ] } ]})");
-    plain.setSceneProvider(plainScenes);
-    ASSERT_TRUE(plain.loadSceneNow("Level"));
-    plain.step(kFrame);
-    EXPECT_EQ(instanced, worldHash(plain));
+          { "name": "Button", "components": [ { "type": "Panel", "fields": { "onClick": [ { "target": {"ref": "owner"}, "operation": "Press" } ] } } ] } ] } ]})"));
 }
 
-struct PrefabProblemCase {
-    const char* name;
-    const char* objects;
-    const char* where;    // the file the problem is placed in
-    const char* message;  // a part of the message
-};
-
-class ScenePrefabProblems : public ScenePrefabsTest, public ::testing::WithParamInterface<PrefabProblemCase> {};
+class ScenePrefabProblems : public ScenePrefabsTest, public ::testing::WithParamInterface<PlacedProblemCase> {};
 
 TEST_P(ScenePrefabProblems, TheSceneDoesNotLoadAndTheProblemNamesItsPlace) {
-    const PrefabProblemCase& c = GetParam();
+    const PlacedProblemCase& c = GetParam();
     scenes->addPrefab("prefabs/broken", R"({ "root": { "name": "Broken", "components": [ { "type": "Mover", "fields": { "sped": 1 } } ] } })");
     scenes->addPrefab("prefabs/loop", R"({ "root": { "prefab": "prefabs/loop", "id": "again" } })");
     scenes->addPrefab("prefabs/outside", R"({ "root": { "name": "Outside", "components": [ { "type": "Mover", "fields": { "target": {"ref": "owner"} } } ] } })");
@@ -162,33 +135,33 @@ TEST_P(ScenePrefabProblems, TheSceneDoesNotLoadAndTheProblemNamesItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, ScenePrefabProblems,
     ::testing::Values(
-        PrefabProblemCase{"UnknownPrefab", R"({ "prefab": "prefabs/panle", "id": "p" })", "Level.json:1:",
+        PlacedProblemCase{"UnknownPrefab", R"({ "prefab": "prefabs/panle", "id": "p" })", "Level.json:1:",
                           "no prefab named \"prefabs/panle\" (did you mean \"prefabs/panel\"?)"},
-        PrefabProblemCase{"MissingInstanceId", R"({ "prefab": "prefabs/panel", "parameters": { "owner": {"ref": "owner"} } })",
+        PlacedProblemCase{"MissingInstanceId", R"({ "prefab": "prefabs/panel", "parameters": { "owner": {"ref": "owner"} } })",
                           "Level.json:1:", "missing key \"id\""},
-        PrefabProblemCase{"ParameterNotGiven", R"({ "prefab": "prefabs/panel", "id": "p" })", "Level.json:1:",
+        PlacedProblemCase{"ParameterNotGiven", R"({ "prefab": "prefabs/panel", "id": "p" })", "Level.json:1:",
                           "instance \"p\" of prefab \"prefabs/panel\" does not give the parameter \"owner\""},
-        PrefabProblemCase{"UnknownParameter",
+        PlacedProblemCase{"UnknownParameter",
                           R"({ "prefab": "prefabs/panel", "id": "p", "parameters": { "owner": {"ref": "owner"}, "ownr": {"ref": "owner"} } })",
                           "Level.json:1:", "has no parameter \"ownr\" (did you mean \"owner\"?)"},
-        PrefabProblemCase{"ParameterToNowhere", R"({ "prefab": "prefabs/panel", "id": "p", "parameters": { "owner": {"ref": "ownr"} } })",
+        PlacedProblemCase{"ParameterToNowhere", R"({ "prefab": "prefabs/panel", "id": "p", "parameters": { "owner": {"ref": "ownr"} } })",
                           "Level.json:1:", "the parameter \"owner\" of instance \"p\": no object or component has id \"ownr\" (did you mean \"owner\"?)"},
-        PrefabProblemCase{"BadOverridePath",
+        PlacedProblemCase{"BadOverridePath",
                           R"({ "prefab": "prefabs/panel", "id": "p", "parameters": { "owner": {"ref": "owner"} }, "overrides": { "Knbo": { "active": false } } })",
                           "Level.json:1:", "instance \"p\" of prefab \"prefabs/panel\": no object \"Knbo\" under \"Panel\" (did you mean \"Knob\"?)"},
-        PrefabProblemCase{"BadOverrideField",
+        PlacedProblemCase{"BadOverrideField",
                           R"({ "prefab": "prefabs/panel", "id": "p", "parameters": { "owner": {"ref": "owner"} }, "overrides": { "Knob": { "components": { "Counter": { "pressed": 1 } } } } })",
                           "Level.json:1:", "Counter has no field \"pressed\" (did you mean \"presses\"?)"},
-        PrefabProblemCase{"OverrideOfAMissingComponent",
+        PlacedProblemCase{"OverrideOfAMissingComponent",
                           R"({ "prefab": "prefabs/panel", "id": "p", "parameters": { "owner": {"ref": "owner"} }, "overrides": { "Knob": { "components": { "Mover": { "speed": 1 } } } } })",
                           "Level.json:1:", "\"Knob\" has no Mover component"},
-        PrefabProblemCase{"ProblemInsideThePrefabNamesTheInstance", R"({ "prefab": "prefabs/broken", "id": "b" })",
+        PlacedProblemCase{"ProblemInsideThePrefabNamesTheInstance", R"({ "prefab": "prefabs/broken", "id": "b" })",
                           "prefabs/broken.json:1:", "Mover has no field \"sped\" (did you mean \"speed\"?) (in instance \"b\" of prefab \"prefabs/broken\" at Level.json:1)"},
-        PrefabProblemCase{"ReferenceOutOfThePrefab", R"({ "prefab": "prefabs/outside", "id": "o" })", "prefabs/outside.json:1:",
+        PlacedProblemCase{"ReferenceOutOfThePrefab", R"({ "prefab": "prefabs/outside", "id": "o" })", "prefabs/outside.json:1:",
                           "a reference to an object outside the prefab is one of its parameters"},
-        PrefabProblemCase{"PrefabInstancingItself", R"({ "prefab": "prefabs/loop", "id": "l" })", "prefabs/loop.json:1:",
+        PlacedProblemCase{"PrefabInstancingItself", R"({ "prefab": "prefabs/loop", "id": "l" })", "prefabs/loop.json:1:",
                           "prefab \"prefabs/loop\" instances itself (prefabs/loop -> prefabs/loop)"},
-        PrefabProblemCase{"DuplicateIdAcrossInstances",
+        PlacedProblemCase{"DuplicateIdAcrossInstances",
                           R"({ "prefab": "prefabs/panel", "id": "p", "parameters": { "owner": {"ref": "owner"} } }, { "name": "Clash", "id": "p.knob" })",
                           "Level.json:1:", "duplicate id \"p.knob\" (first given to root.children[0] at prefabs/panel.json:"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -20,26 +20,13 @@ constexpr const char* kFastMover = R"({
 // A preset whose reference is read where it is used: "goal" is the id in the using scene (or instance).
 constexpr const char* kSeeker = R"({ "component": { "type": "Mover", "fields": { "target": {"ref": "goal"} } } })";
 
-class ScenePresetsTest : public SceneFixture {
+class ScenePresetsTest : public ObjectsSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        ObjectsSceneFixture::SetUp();
         scenes->addPrefab("presets/fast_mover", kFastMover);
         scenes->addPrefab("presets/seeker", kSeeker);
     }
-    bool load(const std::string& objects) {
-        text = R"({"scene": "Level", "objects": [)" + objects + "]}";
-        scenes->add("Level", text);
-        const bool ok = world.loadSceneNow("Level");
-        world.step(kFrame);
-        return ok;
-    }
-    std::string problems() const {
-        std::string all;
-        for (const auto& l : Log::lines()) all += l.text + "\n";
-        return all;
-    }
-    std::string text;
 };
 
 TEST_F(ScenePresetsTest, AComponentThatUsesAPresetGetsEveryValueOfThePreset) {
@@ -108,31 +95,18 @@ TEST_F(ScenePresetsTest, APresetBuildsTheSameWorldAsTheComponentWrittenOut) {
                         { "name": "B", "components": [ { "preset": "presets/seeker" } ] })"))
         << problems();
     const std::uint64_t withPresets = worldHash(world);
-    World plain;
-    auto plainScenes = std::make_shared<InMemorySceneProvider>();
-    plainScenes->add("Level", R"({"scene": "Level", "objects": [
+    EXPECT_EQ(withPresets, hashOfWrittenOutScene(R"({"scene": "Level", "objects": [
       { "name": "Goal", "id": "goal" },
       { "name": "A", "components": [ { "type": "Mover", "enabled": false, "fields": {
           "speed": 2, "laps": 3, "label": "fast", "stops": [1, 2, 3],
           "route": [ { "name": "a", "wait": 1 }, { "name": "b", "wait": 2 } ] } } ] },
-      { "name": "B", "components": [ { "type": "Mover", "fields": { "target": {"ref": "goal"} } } ] } ]})");
-    plain.setSceneProvider(plainScenes);
-    ASSERT_TRUE(plain.loadSceneNow("Level"));
-    plain.step(kFrame);
-    EXPECT_EQ(withPresets, worldHash(plain));
+      { "name": "B", "components": [ { "type": "Mover", "fields": { "target": {"ref": "goal"} } } ] } ]})"));
 }
 
-struct PresetProblemCase {
-    const char* name;
-    const char* objects;
-    const char* where;    // the place the problem names, "file:line:"
-    const char* message;  // a part of the message
-};
-
-class ScenePresetProblems : public ScenePresetsTest, public ::testing::WithParamInterface<PresetProblemCase> {};
+class ScenePresetProblems : public ScenePresetsTest, public ::testing::WithParamInterface<PlacedProblemCase> {};
 
 TEST_P(ScenePresetProblems, TheSceneDoesNotLoadAndTheProblemNamesItsPlace) {
-    const PresetProblemCase& c = GetParam();
+    const PlacedProblemCase& c = GetParam();
     scenes->addPrefab("presets/misspelt", "{ \"component\": { \"type\": \"Mover\",\n  \"fields\": { \"sped\": 1 } } }");
     scenes->addPrefab("presets/unknown_class", R"({ "component": { "type": "Mvoer" } })");
     scenes->addPrefab("presets/with_id", R"({ "component": { "type": "Mover", "id": "m" } })");
@@ -151,36 +125,36 @@ TEST_P(ScenePresetProblems, TheSceneDoesNotLoadAndTheProblemNamesItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, ScenePresetProblems,
     ::testing::Values(
-        PresetProblemCase{"UnknownPreset", R"({ "name": "A", "components": [ { "preset": "presets/fast_mvoer" } ] })",
+        PlacedProblemCase{"UnknownPreset", R"({ "name": "A", "components": [ { "preset": "presets/fast_mvoer" } ] })",
                           "Level.json:1:", "components[0].preset: no preset named \"presets/fast_mvoer\" (did you mean \"presets/fast_mover\"?)"},
-        PresetProblemCase{"PresetNameNotAString", R"({ "name": "A", "components": [ { "preset": 3 } ] })", "Level.json:1:",
+        PlacedProblemCase{"PresetNameNotAString", R"({ "name": "A", "components": [ { "preset": 3 } ] })", "Level.json:1:",
                           "components[0].preset: expected a string, got an integer"},
-        PresetProblemCase{"UnknownFieldAtTheUse",
+        PlacedProblemCase{"UnknownFieldAtTheUse",
                           R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "fields": { "lasp": 1 } } ] })",
                           "Level.json:1:", "components[0].fields.lasp: Mover has no field \"lasp\" (did you mean \"laps\"?)"},
-        PresetProblemCase{"UnknownKeyAtTheUse", R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "feilds": {} } ] })",
+        PlacedProblemCase{"UnknownKeyAtTheUse", R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "feilds": {} } ] })",
                           "Level.json:1:", "unknown key \"feilds\" in a component that uses a preset (did you mean \"fields\"?)"},
-        PresetProblemCase{"TypeThatDiffersFromThePresets", R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "type": "Counter" } ] })",
+        PlacedProblemCase{"TypeThatDiffersFromThePresets", R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "type": "Counter" } ] })",
                           "Level.json:1:", "components[0].type: preset \"presets/fast_mover\" is a Mover component, not \"Counter\""},
-        PresetProblemCase{"BadValueAtTheUse", R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "enabled": 1 } ] })",
+        PlacedProblemCase{"BadValueAtTheUse", R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "enabled": 1 } ] })",
                           "Level.json:1:", "components[0].enabled: expected true or false, got an integer"},
-        PresetProblemCase{"ProblemInsideThePresetNamesTheUse", R"({ "name": "A", "components": [ { "preset": "presets/misspelt" } ] })",
+        PlacedProblemCase{"ProblemInsideThePresetNamesTheUse", R"({ "name": "A", "components": [ { "preset": "presets/misspelt" } ] })",
                           "presets/misspelt.json:2:", "component.fields.sped: Mover has no field \"sped\" (did you mean \"speed\"?) (in the use of preset \"presets/misspelt\" at Level.json:1)"},
-        PresetProblemCase{"ProblemInsideAPresetUsedByAPrefabNamesBoth", R"({ "prefab": "prefabs/uses_misspelt", "id": "u" })",
+        PlacedProblemCase{"ProblemInsideAPresetUsedByAPrefabNamesBoth", R"({ "prefab": "prefabs/uses_misspelt", "id": "u" })",
                           "presets/misspelt.json:2:", "(in the use of preset \"presets/misspelt\" at prefabs/uses_misspelt.json:2, in instance \"u\" of prefab \"prefabs/uses_misspelt\" at Level.json:1)"},
-        PresetProblemCase{"UnknownClassInThePreset", R"({ "name": "A", "components": [ { "preset": "presets/unknown_class" } ] })",
+        PlacedProblemCase{"UnknownClassInThePreset", R"({ "name": "A", "components": [ { "preset": "presets/unknown_class" } ] })",
                           "presets/unknown_class.json:1:", "unknown component class \"Mvoer\" (did you mean \"Mover\"?)"},
-        PresetProblemCase{"IdInThePreset", R"({ "name": "A", "components": [ { "preset": "presets/with_id" } ] })",
+        PlacedProblemCase{"IdInThePreset", R"({ "name": "A", "components": [ { "preset": "presets/with_id" } ] })",
                           "presets/with_id.json:1:", "component.id: a preset's component has no id (give it where the preset is used)"},
-        PresetProblemCase{"PresetsDoNotStack", R"({ "name": "A", "components": [ { "preset": "presets/stacked" } ] })",
+        PlacedProblemCase{"PresetsDoNotStack", R"({ "name": "A", "components": [ { "preset": "presets/stacked" } ] })",
                           "presets/stacked.json:1:", "a preset's component has no preset of its own (presets do not stack)"},
-        PresetProblemCase{"FileWithoutAComponent", R"({ "name": "A", "components": [ { "preset": "presets/no_component" } ] })",
+        PlacedProblemCase{"FileWithoutAComponent", R"({ "name": "A", "components": [ { "preset": "presets/no_component" } ] })",
                           "presets/no_component.json:1:", "unknown key \"type\" in a preset file"},
-        PresetProblemCase{"FileThatIsNotJson", R"({ "name": "A", "components": [ { "preset": "presets/not_json" } ] })",
+        PlacedProblemCase{"FileThatIsNotJson", R"({ "name": "A", "components": [ { "preset": "presets/not_json" } ] })",
                           "Level.json:1:", "preset \"presets/not_json\" (presets/not_json.json) cannot be used: its file has problems"},
-        PresetProblemCase{"ReferenceInThePresetToNowhere", R"({ "name": "A", "components": [ { "preset": "presets/to_nowhere" } ] })",
+        PlacedProblemCase{"ReferenceInThePresetToNowhere", R"({ "name": "A", "components": [ { "preset": "presets/to_nowhere" } ] })",
                           "presets/to_nowhere.json:1:", "no object or component has id \"gaol\" (did you mean \"goal\"?)"},
-        PresetProblemCase{"DuplicateIdOfAUse",
+        PlacedProblemCase{"DuplicateIdOfAUse",
                           R"({ "name": "A", "components": [ { "preset": "presets/fast_mover", "id": "goal" } ] })",
                           "Level.json:1:", "duplicate id \"goal\""}),
     [](const auto& info) { return std::string(info.param.name); });

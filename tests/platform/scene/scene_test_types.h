@@ -3,6 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/core/binding.h"
 #include "platform/scene/scene_providers.h"
+#include "platform/scene/world_hash.h"
 #include "tests/support/text_place.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,45 @@ protected:
     }
     World world;
     std::shared_ptr<InMemorySceneProvider> scenes = std::make_shared<InMemorySceneProvider>();
+};
+
+// A fixture that loads a scene "Level" of the given objects and reads back what the load logged.
+class ObjectsSceneFixture : public SceneFixture {
+protected:
+    // Loads the scene and steps one frame; false (and the problems in the log) when it does not load.
+    bool load(const std::string& objects) {
+        text = R"({"scene": "Level", "objects": [)" + objects + "]}";
+        scenes->add("Level", text);
+        const bool ok = world.loadSceneNow("Level");
+        world.step(kFrame);
+        return ok;
+    }
+    static std::string problems() {
+        std::string all;
+        for (const auto& l : Log::lines()) all += l.text + "\n";
+        return all;
+    }
+    std::string text;
+};
+
+// The world hash of a scene "Level" given as text, built in a world of its own and stepped one frame: what a
+// scene written out in full builds, to compare with one built from prefabs or presets.
+inline std::uint64_t hashOfWrittenOutScene(const std::string& sceneText) {
+    World plain;
+    auto plainScenes = std::make_shared<InMemorySceneProvider>();
+    plainScenes->add("Level", sceneText);
+    plain.setSceneProvider(plainScenes);
+    EXPECT_TRUE(plain.loadSceneNow("Level"));
+    plain.step(kFrame);
+    return worldHash(plain);
+}
+
+// A scene that does not load: the objects it has, and where and what its problem is.
+struct PlacedProblemCase {
+    const char* name;
+    const char* objects;
+    const char* where;    // the place the problem names: its file, or "file:line:"
+    const char* message;  // a part of the message
 };
 
 // Line and column of the `occurrence`-th appearance of `needle` in `text` (counted plainly, for ASCII tests).
