@@ -1115,7 +1115,7 @@ int SceneBuilder::openPartFile(const std::shared_ptr<const SceneDocument>& part,
 }
 
 // A component entry with a "preset" key: the preset file's component is built first (its problems placed in the
-// preset's file, naming this use), then this entry's own "enabled" and "fields" are read over it, so they win.
+// preset's file, naming this use), then this entry's own "enabled" and "fields" are applied over it, so they win.
 // References in either resolve in the scope of the use.
 void SceneBuilder::buildPresetComponent(const Json& j, int node, GameObject& object, const IdScope& scope) {
     const auto keys = collectKeys(j, node, kPresetUseKeys, "a component that uses a preset");
@@ -1149,7 +1149,9 @@ void SceneBuilder::buildPresetComponent(const Json& j, int node, GameObject& obj
         if (!fields->is_object()) {
             problem(fieldsNode, std::string("expected an object of field values, got ") + jsonTypeName(*fields));
         } else {
-            readFields(PendingFields{c, &c->classInfo(), fields, fieldsNode, &scope}, true);
+            // Read once every object exists, after the preset's own references (which may wait for objects further
+            // on), so that a value the use gives is never overwritten by the preset's.
+            pending_.push_back(PendingFields{c, &c->classInfo(), fields, fieldsNode, &scope});
             fieldPlaces_.add(c, {fieldsNode, fields});
         }
     }

@@ -79,6 +79,15 @@ TEST_F(ScenePresetsTest, ReferencesInAPresetResolveWhereItIsUsedAndTheUseCanBeRe
     EXPECT_EQ(world.find("HunterFollower")->getComponent<Mover>()->leader.get(), hunter->child(1)->getComponent<Mover>());
 }
 
+TEST_F(ScenePresetsTest, AReferenceTheUseGivesWinsWhereverTheObjectsStandInTheFile) {
+    // The preset's goal is written after the use and the use's own target before it: the use's still wins.
+    ASSERT_TRUE(load(R"({ "name": "Early", "id": "early" },
+                        { "name": "Seeker", "components": [ { "preset": "presets/seeker", "fields": { "target": {"ref": "early"} } } ] },
+                        { "name": "Goal", "id": "goal" })"))
+        << problems();
+    EXPECT_EQ(world.find("Seeker")->getComponent<Mover>()->target.get(), world.find("Early"));
+}
+
 TEST_F(ScenePresetsTest, AnInstanceOverridesAComponentThatCameFromAPreset) {
     scenes->addPrefab("prefabs/runner", R"({ "root": { "name": "Runner", "components": [ { "preset": "presets/fast_mover" } ] } })");
     ASSERT_TRUE(load(R"({ "prefab": "prefabs/runner", "id": "r", "overrides": { "": { "components": { "Mover": { "laps": 8, "enabled": true } } } } })"))
