@@ -6,8 +6,11 @@
 //                  world itself costs; the goal for a cached load is at most 5x this
 //   world reload:  World::loadSceneNow of the active scene again: old scene destroyed, new one built and
 //                  activated (created / enable hooks run)
-//   parse only:    nlohmann::json::parse of the same text: the goal for a cold load is at most 1.3x this
-//   baseline:      nlohmann::json::parse of the same text + plain structs built by hand, ids resolved through a
+//   parse only:    mg::Json::parse of the same text (nlohmann's own parser into the engine's JSON value, whose
+//                  objects are sorted arrays, the value the loader builds): the goal for a cold load is at most
+//                  1.3x this
+//   parse only, tree objects: nlohmann::json::parse (objects as std::map), for comparison with the library's default
+//   baseline:      mg::Json::parse of the same text + plain structs built by hand, ids resolved through a
 //                  hash map in a second pass
 // Every build is checked outside the timing (checkBuilt): all objects there, with their components and values.
 //   first problem: placing the first problem of a 10,000-object file (the position index is built then)
@@ -181,6 +184,15 @@ void BM_BaselineParseOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BaselineParseOnly)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineParseOnlyTreeObjects(benchmark::State& state) {
+    const std::string& text = sceneText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const nlohmann::json j = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(&j);
+    }
+}
+BENCHMARK(BM_BaselineParseOnlyTreeObjects)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the engine
 

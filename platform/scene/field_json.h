@@ -3,6 +3,7 @@
 // the registry's type-erased field description (platform/core/field_type.h). Types of kind Custom bring their
 // own SceneFieldCodec, defined in their own source file.
 #include "platform/core/registry.h"
+#include "platform/scene/sorted_vector_map.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,8 @@
 
 namespace mg {
 
-using Json = nlohmann::json;
+// JSON values whose objects are contiguous arrays sorted by key (see sorted_vector_map.h).
+using Json = nlohmann::basic_json<SortedVectorMap>;
 
 const char* jsonTypeName(const Json& j);
 

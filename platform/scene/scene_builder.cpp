@@ -83,6 +83,18 @@ bool keyBefore(std::string_view a, std::string_view b) {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Asks for the objects after entry `i` of a list while entry `i` is being built. A large document does not stay
+// in the cache, and an object's entries are two pointers away from the list: the one after next has its header
+// fetched, the next one its entries, so neither waits for memory when its turn comes.
+void prefetchAhead(const Json& list, std::size_t i) {
+    if (i + 2 < list.size() && list[i + 2].is_object()) __builtin_prefetch(&list[i + 2].get_ref<const Json::object_t&>());
+    if (i + 1 < list.size() && list[i + 1].is_object()) {
+        const Json::object_t& next = list[i + 1].get_ref<const Json::object_t&>();
+        const char* entries = reinterpret_cast<const char*>(next.data());
+        for (std::size_t b = 0; b < next.size() * sizeof(Json::object_t::value_type); b += 64) __builtin_prefetch(entries + b);
+    }
+}
+
 // Paths are kept as a chain of steps and only written out when a problem needs one, so that a scene that loads
 // cleanly pays nothing for them.
 // Each step belongs to one source file (0: the scene's own file; then the prefab files, one per instance); a
@@ -678,9 +690,11 @@ void SceneBuilder::buildRoot(const Json& root) {
         if (!objects->is_array()) {
             problem(node, std::string("expected a list of scene objects, got ") + jsonTypeName(*objects));
         } else {
-            for (std::size_t i = 0; i < objects->size(); ++i)
+            for (std::size_t i = 0; i < objects->size(); ++i) {
+                prefetchAhead(*objects, i);
                 if (GameObject* o = buildObject((*objects)[i], steps_.index(node, i), nullptr, 0, scopes_.front()))
                     sceneRoots_.push_back(o);
+            }
         }
     }
     if (const Json* templates = keys[kTemplates]) {
@@ -776,8 +790,10 @@ GameObject* SceneBuilder::buildObject(const Json& j, int node, GameObject* paren
         else if (!children->empty() && depth + 1 >= kMaxSceneDepth)
             problem(list, "objects are nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
         else
-            for (std::size_t i = 0; i < children->size(); ++i)
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                prefetchAhead(*children, i);
                 buildObject((*children)[i], steps_.index(list, i), &o, depth + 1, scope);
+            }
     }
     // Last, so the subtree is complete; a staged object runs no hook either way.
     applyActive(keys[kActive], node, o);

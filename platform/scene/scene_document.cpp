@@ -120,6 +120,11 @@ private:
             --skipDepth_;
             return true;
         }
+        // Growing by doubling leaves up to half of a container unused; the document is read many times, so it
+        // is kept tight.
+        Json& done = *levels_.back().value;
+        if (done.is_object()) done.get_ref<Json::object_t&>().shrink_to_fit();
+        else done.get_ref<Json::array_t&>().shrink_to_fit();
         levels_.pop_back();
         return true;
     }
