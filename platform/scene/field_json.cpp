@@ -29,8 +29,12 @@ FieldError typeMismatch(const char* wanted, const Json& j) {
 }
 
 float readFloat(const Json& j) {
-    if (!j.is_number()) throw typeMismatch("a number", j);
-    const double d = j.get<double>();
+    // The stored number directly: the library's conversion goes through a switch and a range of templates.
+    double d;
+    if (const Json::number_float_t* f = j.get_ptr<const Json::number_float_t*>()) d = *f;
+    else if (const Json::number_integer_t* i = j.get_ptr<const Json::number_integer_t*>()) d = static_cast<double>(*i);
+    else if (const Json::number_unsigned_t* u = j.get_ptr<const Json::number_unsigned_t*>()) d = static_cast<double>(*u);
+    else throw typeMismatch("a number", j);
     if (!(d >= -3.4028234663852886e38 && d <= 3.4028234663852886e38)) throw FieldError("number out of the range of a float");
     return static_cast<float>(d);
 }

@@ -613,12 +613,12 @@ KeyValues<N> SceneBuilder::collectKeys(const Json& j, int node, const std::array
                                        const char* what, std::string_view divert, bool* diverted) {
     KeyValues<N> values{};
     std::vector<const std::string*> unknown;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
+    // The object's entries directly: nlohmann's iterators pay a switch on the value's type at every step.
+    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
         std::size_t k = 0;
         while (k < N && !sameKey(known[k], key)) ++k;
         if (k < N) {
-            values[k] = &it.value();
+            values[k] = &value;
             continue;
         }
         if (diverted && sameKey(divert, key)) {
@@ -1254,11 +1254,10 @@ void SceneBuilder::readFields(const PendingFields& p, bool deferReferences) {
     // each key's field.
     const std::vector<const FieldInfo*>& byName = fieldsByName(*p.cls);
     std::size_t next = 0;
-    for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-        const std::string& key = it.key();
+    for (const auto& [key, value] : p.fields->get_ref<const Json::object_t&>()) {
         if (p.isOverride && key == "enabled") {
-            if (it.value().is_boolean()) p.component->setEnabled(it.value().get<bool>());
-            else problem(Place{p.node, key}, std::string("expected true or false, got ") + jsonTypeName(it.value()));
+            if (value.is_boolean()) p.component->setEnabled(value.get<bool>());
+            else problem(Place{p.node, key}, std::string("expected true or false, got ") + jsonTypeName(value));
             continue;
         }
         while (next < byName.size() && keyBefore(byName[next]->name, key)) ++next;
@@ -1269,15 +1268,15 @@ void SceneBuilder::readFields(const PendingFields& p, bool deferReferences) {
             keyProblem(steps_.key(p.node, key), p.cls->name + " has no field " + inQuotes(key) + suggestion(key, names));
             continue;
         }
-        if (deferReferences && f->isReference && !(f->messages.empty() && !holdsBindings(*f) && readsNow(p, *f, it.value()))) {
+        if (deferReferences && f->isReference && !(f->messages.empty() && !holdsBindings(*f) && readsNow(p, *f, value))) {
             PendingFields later = p;
             later.only = f;
             later.key = &key;
-            later.value = &it.value();
+            later.value = &value;
             pending_.push_back(later);
             continue;
         }
-        readField(p, *f, key, it.value());
+        readField(p, *f, key, value);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/scene/json_path.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <unordered_set>
 
 namespace mg {
 
@@ -25,6 +28,10 @@ std::string parseReason(const std::string& what) {
 
 // Builds the JSON value like nlohmann's own parser, and also notices keys given twice in one object (nlohmann
 // would keep the last one silently; here the first one is kept and the repetition is a problem).
+//
+// The entries of the open objects and lists wait on one stack; a container is made when it closes, at its exact
+// size and after everything inside it. So nothing grows by reallocation (no freed pieces for later values to
+// fill), and each subtree ends up in one stretch of memory that a build reads front to back.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
 public:
     struct Repeat {
@@ -47,23 +54,21 @@ public:
     bool string(string_t& v) override { return scalar(Json(std::move(v))); }
     bool binary(binary_t&) override { return scalar(Json(nullptr)); }
 
-    bool start_object(std::size_t) override { return open(Json::object()); }
-    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
 
     bool key(string_t& k) override {
         if (skipDepth_ > 0) return true;
         Level& top = levels_.back();
-        auto [it, inserted] = top.value->get_ref<Json::object_t&>().try_emplace(std::move(k));
-        top.key = &it->first;
-        if (inserted) {
-            top.slot = &it->second;
+        if (isRepeat(top, k)) {
+            const std::string path = jsonKeyPath(currentPath(), k);
+            repeats.push_back(Repeat{path, ++repeatCount_[path]});
+            skipNext_ = true;
             return true;
         }
-        const std::string path = jsonKeyPath(currentPath(), it->first);
-        repeats.push_back(Repeat{path, ++repeatCount_[path]});
-        skipNext_ = true;
+        top.key = std::move(k);
         return true;
     }
 
@@ -78,41 +83,56 @@ public:
     }
 
 private:
-    struct Level {
-        Json* value;
-        Json* slot = nullptr;               // where the value of the current key goes
-        const std::string* key = nullptr;   // the current key (owned by the object)
+    struct Entry {
+        std::string key;  // empty in a list
+        Json value;
     };
+    struct Level {
+        bool isObject;
+        std::size_t start;     // its first entry on the stack
+        std::string key;       // an object's current key; in the enclosing object, the key this value goes under
+        std::string ownKey;    // the key of this container in the enclosing object
+        std::unique_ptr<std::unordered_set<std::string>> keys;  // the keys so far, once an object has many
+    };
+    static constexpr std::size_t kKeysScannedInPlace = 32;
 
+    bool isRepeat(Level& top, const std::string& k) {
+        const std::size_t count = entries_.size() - top.start;
+        if (top.keys) return !top.keys->insert(k).second;
+        for (std::size_t i = top.start; i < entries_.size(); ++i)
+            if (entries_[i].key == k) return true;
+        if (count + 1 >= kKeysScannedInPlace) {
+            top.keys = std::make_unique<std::unordered_set<std::string>>();
+            for (std::size_t i = top.start; i < entries_.size(); ++i) top.keys->insert(entries_[i].key);
+            top.keys->insert(k);
+        }
+        return false;
+    }
     bool skipping() {
         if (skipDepth_ > 0) return true;
         if (!skipNext_) return false;
         skipNext_ = false;
         return true;
     }
-    Json* place(Json v) {
+    void place(Json v) {
         if (levels_.empty()) {
             root = std::move(v);
-            return &root;
+            return;
         }
         Level& top = levels_.back();
-        if (top.value->is_array()) {
-            top.value->push_back(std::move(v));
-            return &top.value->back();
-        }
-        *top.slot = std::move(v);
-        return top.slot;
+        entries_.push_back(Entry{top.isObject ? std::move(top.key) : std::string(), std::move(v)});
     }
     bool scalar(Json v) {
         if (!skipping()) place(std::move(v));
         return true;
     }
-    bool open(Json container) {
+    bool open(bool isObject) {
         if (skipping()) {
             ++skipDepth_;
             return true;
         }
-        levels_.push_back(Level{place(std::move(container))});
+        std::string ownKey = !levels_.empty() && levels_.back().isObject ? std::move(levels_.back().key) : std::string();
+        levels_.push_back(Level{isObject, entries_.size(), {}, std::move(ownKey), nullptr});
         return true;
     }
     bool close() {
@@ -120,24 +140,40 @@ private:
             --skipDepth_;
             return true;
         }
-        // Growing by doubling leaves up to half of a container unused; the document is read many times, so it
-        // is kept tight.
-        Json& done = *levels_.back().value;
-        if (done.is_object()) done.get_ref<Json::object_t&>().shrink_to_fit();
-        else done.get_ref<Json::array_t&>().shrink_to_fit();
+        Level& done = levels_.back();
+        const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(done.start);
+        Json value;
+        if (done.isObject) {
+            // Sorted once here, so that every entry goes in at the end of the object.
+            std::sort(first, entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+            value = Json::object();
+            auto& object = value.get_ref<Json::object_t&>();
+            object.reserve(static_cast<std::size_t>(entries_.end() - first));
+            for (auto it = first; it != entries_.end(); ++it) object.try_emplace(std::move(it->key), std::move(it->value));
+        } else {
+            value = Json::array();
+            auto& array = value.get_ref<Json::array_t&>();
+            array.reserve(static_cast<std::size_t>(entries_.end() - first));
+            for (auto it = first; it != entries_.end(); ++it) array.push_back(std::move(it->value));
+        }
+        entries_.erase(first, entries_.end());
+        std::string ownKey = std::move(done.ownKey);
         levels_.pop_back();
+        if (!levels_.empty() && levels_.back().isObject) levels_.back().key = std::move(ownKey);
+        place(std::move(value));
         return true;
     }
     std::string currentPath() const {
         std::string path;
         for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
             const Level& l = levels_[i];
-            if (l.value->is_array()) appendJsonIndex(path, l.value->size() - 1);
-            else if (l.key) appendJsonKey(path, *l.key);
+            if (!l.isObject) appendJsonIndex(path, levels_[i + 1].start - l.start);
+            else appendJsonKey(path, levels_[i + 1].ownKey);
         }
         return path;
     }
 
+    std::vector<Entry> entries_;
     std::vector<Level> levels_;
     std::map<std::string, std::size_t> repeatCount_;
     int skipDepth_ = 0;
