@@ -32,8 +32,15 @@ std::string parseReason(const std::string& what) {
 // The entries of the open objects and lists wait on one stack; a container is made when it closes, at its exact
 // size and after everything inside it. So nothing grows by reallocation (no freed pieces for later values to
 // fill), and each subtree ends up in one stretch of memory that a build reads front to back.
-class DocumentBuilder final : public nlohmann::json_sax<Json> {
+// nlohmann's parser takes it as a template argument, so its calls are direct, not virtual.
+class DocumentBuilder {
 public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
     struct Repeat {
         std::string path;
         std::size_t occurrence;
@@ -46,20 +53,20 @@ public:
     std::string errorPath;  // the innermost object or list open where the text stopped making sense
     std::string errorReason;
 
-    bool null() override { return scalar(Json(nullptr)); }
-    bool boolean(bool v) override { return scalar(Json(v)); }
-    bool number_integer(number_integer_t v) override { return scalar(Json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return scalar(Json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return scalar(Json(v)); }
-    bool string(string_t& v) override { return scalar(Json(std::move(v))); }
-    bool binary(binary_t&) override { return scalar(Json(nullptr)); }
+    bool null() { return scalar(Json(nullptr)); }
+    bool boolean(bool v) { return scalar(Json(v)); }
+    bool number_integer(number_integer_t v) { return scalar(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) { return scalar(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) { return scalar(Json(v)); }
+    bool string(string_t& v) { return scalar(Json(std::move(v))); }
+    bool binary(binary_t&) { return scalar(Json(nullptr)); }
 
-    bool start_object(std::size_t) override { return open(true); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
 
-    bool key(string_t& k) override {
+    bool key(string_t& k) {
         if (skipDepth_ > 0) return true;
         Level& top = levels_.back();
         if (isRepeat(top, k)) {
@@ -72,7 +79,7 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& ex) {
         failed = true;
         errorOffset = position > 0 ? position - 1 : 0;
         // A number too large is reported after it was read whole; point at its start.
