@@ -8,6 +8,9 @@
 // shape, size, isTrigger and meshVertices fields are not used.
 #include "platform/physics/collider.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace mg {
 
 enum class CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -44,6 +47,28 @@ public:
     static void reflect(ClassBuilder<CharacterController>& c);
 
 private:
+    // Everything a move's result depends on besides the physics world, which the revision stands for.
+    struct MoveInputs {
+        Pose pose;
+        Vec3 center, motion;
+        float radius, height, skinWidth, slopeLimit, stepOffset;
+        bool wasGrounded;
+        std::uint64_t physicsRevision;
+    };
+    struct MoveResult {
+        Vec3 end;
+        CollisionFlags flags;
+        bool grounded;
+    };
+    // The last move with collisions: standing still (or walking into the same wall) in a world where nothing
+    // changed, the same sweeps would give the same result, so it is taken again.
+    struct RememberedMove {
+        MoveInputs inputs;
+        MoveResult result;
+    };
+    static bool sameInputs(const MoveInputs& a, const MoveInputs& b);
+
+    std::optional<RememberedMove> lastMove_;
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     Vec3 velocity_{0, 0, 0};

@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -47,6 +48,8 @@ struct Entry {
     Vec3 syncedCenter{};
     float appliedMass = 0;
     Vec3 stepVelocity{};  // at the start of the step, for the relative speed of contacts
+    int syncedLayer = 0;  // queries filter by layer: a change must count as a change of what they see
+    btTransform stepStart;  // dynamic bodies: where the step began, to tell whether it moved them
     std::string reportedProblem;
     bool reportedMass = false;
 
@@ -82,6 +85,11 @@ Entry* entryOf(const btBroadphaseProxy* p) {
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::uint64_t freshRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 // Pairs are only worth testing when at least one side belongs to a body or character, and never within one body.
 class PairFilter : public btOverlapFilterCallback {
@@ -157,6 +165,16 @@ struct PhysicsSystem::Impl {
     std::vector<Delivery> deliveryBuffer;
     std::vector<Ref<Component>> receiverBuffer;
     std::vector<std::uint64_t> warnedIgnored;  // rigidbodies reported as ignored
+    std::uint64_t revision = freshRevision();  // see PhysicsSystem::queryRevision
+
+    void changedWhatQueriesSee() { revision = freshRevision(); }
+
+    // At each step the broadphase rebuilds part of the tree of its moving proxies and, for a while after proxies
+    // came to rest, of the tree of resting ones; that changes the order in which queries meet equally near
+    // shapes. A tree of one proxy comes out as it was (the player standing alone among static scenery).
+    bool broadphaseSettling() const {
+        return broadphase.m_sets[0].m_leaves > 1 || broadphase.m_fixedleft > 0;
+    }
 
     // ---------------------------------------------------------------- registration
 
@@ -198,6 +216,7 @@ struct PhysicsSystem::Impl {
 
     void destroyObject(Entry& e) {
         if (!e.object) return;
+        changedWhatQueriesSee();
         dynamics.removeCollisionObject(e.object.get());
         e.object.reset();
         e.shape = BuiltShape();
@@ -302,6 +321,10 @@ struct PhysicsSystem::Impl {
             build(e, *c, role, rb, trigger, attachment, key, pose);
         else
             place(e, *c, pose);
+        if (o.layer() != e.syncedLayer) {
+            e.syncedLayer = o.layer();
+            changedWhatQueriesSee();
+        }
         if (e.role == Role::DynamicBody) applyBodyProperties(e, *rb);
     }
 
@@ -321,6 +344,8 @@ struct PhysicsSystem::Impl {
     void build(Entry& e, const Collider& c, Role role, Rigidbody* rb, bool trigger, std::uint64_t attachment,
                const ShapeKey& key, const Pose& pose) {
         destroyObject(e);
+        changedWhatQueriesSee();
+        e.syncedLayer = c.gameObject().layer();
         std::string problem;
         e.shape = buildShape(key, c.meshVertices, problem);
         if (!problem.empty() && problem != e.reportedProblem) Log::warning(c.describe() + ": " + problem);
@@ -370,6 +395,7 @@ struct PhysicsSystem::Impl {
 
     void place(Entry& e, const Collider& c, const Pose& pose) {
         if (samePose(pose, e.syncedPose) && c.center == e.syncedCenter) return;
+        changedWhatQueriesSee();
         const Pose sp = shapePoseFrom(pose, c.center, e.isCharacter);
         const btTransform t = toBt(sp.position, sp.rotation);
         if (e.role == Role::DynamicBody)
@@ -414,6 +440,7 @@ struct PhysicsSystem::Impl {
                 body->setLinearVelocity(toBt(v));
                 body->setAngularVelocity(toBt(w));
                 e->stepVelocity = v;
+                e->stepStart = body->getCenterOfMassTransform();
                 rb.clearForces();
             } else if (e->role == Role::KinematicBody) {
                 e->body->clearForces();
@@ -422,9 +449,14 @@ struct PhysicsSystem::Impl {
             }
         }
         moveBodiesWithoutShape(dt, g);
+        const bool settlingBefore = broadphaseSettling();
         dynamics.stepSimulation(dt, 0, dt);
+        if (settlingBefore || broadphaseSettling()) changedWhatQueriesSee();
         for (auto& e : entries) {
-            if (e->role == Role::DynamicBody) writeBack(*e);
+            if (e->role == Role::DynamicBody) {
+                if (!(e->rigidBody()->getCenterOfMassTransform() == e->stepStart)) changedWhatQueriesSee();
+                writeBack(*e);
+            }
             if (e->role == Role::KinematicBody) {
                 btRigidBody* body = e->rigidBody();
                 e->body->storeStepResult(toVec3(body->getLinearVelocity()), toVec3(body->getAngularVelocity()));
@@ -766,6 +798,11 @@ void PhysicsSystem::forEachCollider(const std::function<void(const Collider&)>& 
 btDiscreteDynamicsWorld& PhysicsSystem::bulletWorld() { return impl_->dynamics; }
 void PhysicsSystem::syncTransforms() { impl_->sync(); }
 
+std::uint64_t PhysicsSystem::queryRevision() {
+    prepareQuery();
+    return impl_->revision;
+}
+
 void PhysicsSystem::prepareQuery() {
     if (batchDepth_ > 0 && batchSynced_) return;
     impl_->sync();
@@ -785,6 +822,7 @@ void PhysicsSystem::onComponentDestroyed(Component& component) { impl_->flushExi
 void PhysicsSystem::drawLine(Vec3 from, Vec3 to, Color color) { debugLines_.push_back({from, to, color}); }
 
 bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
+    ++queries_;
     if (!validRay(origin, direction, maxDistance, "raycast") || !(maxDistance > 0)) return false;
     prepareQuery();
     const float distance = reach(maxDistance);
@@ -807,6 +845,7 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
 std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                   const QueryFilter& filter) {
     std::vector<RaycastHit> out;
+    ++queries_;
     if (!validRay(origin, direction, maxDistance, "raycastAll") || !(maxDistance > 0)) return out;
     prepareQuery();
     const float distance = reach(maxDistance);
@@ -841,6 +880,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
 
 bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 direction, float maxDistance,
                                 ShapeCastHit& hit, const QueryFilter& filter) {
+    ++queries_;
     if (!validRay(center, direction, maxDistance, "capsuleCast") || !(maxDistance > 0) || !(radius > 0)) return false;
     prepareQuery();
     const Vec3 dir = glm::normalize(direction);
@@ -861,6 +901,7 @@ bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 di
 
 std::vector<Penetration> PhysicsSystem::capsuleOverlaps(Vec3 center, float radius, float height,
                                                         const QueryFilter& filter) {
+    ++queries_;
     if (!finite(center) || !(radius > 0) || !std::isfinite(height)) return {};
     prepareQuery();
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));

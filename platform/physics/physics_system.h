@@ -74,6 +74,12 @@ public:
     std::vector<Penetration> capsuleOverlaps(Vec3 center, float radius, float height, const QueryFilter& filter = {});
     // Pushes every collider's current transform to Bullet now.
     void syncTransforms();
+    // Takes in transform changes as a query does, then tells what the queries see: the number changes whenever a
+    // collider is built, moved, removed or changes layer, and after a step that moved a body or reorganised
+    // Bullet's broadphase (the order in which a query meets equally near shapes). While it stays the same, a
+    // query with the same arguments gives the same answer, bit for bit. Numbers are never reused, even by
+    // another physics system.
+    std::uint64_t queryRevision();
     // Inside a batch only the first query takes in transform changes: for a caller that makes several queries
     // while nothing else moves (the character controller's sweeps).
     class QueryBatch {
@@ -105,6 +111,8 @@ public:
     // Every registered collider (those of active objects, enabled), in registration order.
     void forEachCollider(const std::function<void(const Collider&)>& visit) const;
     std::int64_t stepCount() const { return steps_; }
+    // Ray and shape queries answered so far (refused ones included).
+    std::int64_t queryCount() const { return queries_; }
     // For engine packages that extend the simulation (actions, constraints). Bodies are owned by this system.
     btDiscreteDynamicsWorld& bulletWorld();
 
@@ -124,6 +132,7 @@ private:
     bool batchSynced_ = false;
     std::vector<DebugLine> debugLines_;
     std::int64_t steps_ = 0;
+    std::int64_t queries_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 
