@@ -131,9 +131,13 @@ CollisionFlags CharacterController::move(Vec3 motion) {
     // The first overlap test below takes in the world's transform changes exactly when these hold; reading the
     // revision does the same, so the world is synced as often as without the shortcut.
     const bool queriesRun = finite(c) && r > 0 && std::isfinite(h);
-    const MoveInputs inputs{pose,     center,     motion,    radius,    height,
-                            skinWidth, slopeLimit, stepOffset, grounded_, queriesRun ? physics->queryRevision() : 0};
-    if (queriesRun && lastMove_ && sameInputs(lastMove_->inputs, inputs)) return finish(lastMove_->result);
+    const MoveInputs inputs{pose, center, motion, radius, height, skinWidth, slopeLimit, stepOffset, grounded_};
+    const std::uint64_t revision = queriesRun ? physics->queryRevision() : 0;
+    if (queriesRun && lastMove_ && lastMove_->physics == physics && sameInputs(lastMove_->inputs, inputs) &&
+        physics->queriesUnchangedSince(lastMove_->revision, lastMove_->reach, &o)) {
+        lastMove_->revision = revision;  // what its sweeps would see is still as it was: look only further on
+        return finish(lastMove_->result);
+    }
     lastMove_.reset();
 
     CapsuleMover mover(*physics, o, r, h, skin);
@@ -224,7 +228,7 @@ CollisionFlags CharacterController::move(Vec3 motion) {
     if (tryStep && (tooHigh || climbedSteep)) attempt(c, false, end, flags, grounded, groundY);
 
     const MoveResult result{end, flags, grounded};
-    if (queriesRun) lastMove_ = RememberedMove{inputs, result};
+    if (queriesRun) lastMove_ = RememberedMove{inputs, result, physics, revision, batch.box()};
     return finish(result);
 }
 
@@ -234,8 +238,7 @@ bool CharacterController::sameInputs(const MoveInputs& a, const MoveInputs& b) {
     return same(a.pose.position, b.pose.position) && same(a.pose.rotation, b.pose.rotation) &&
            same(a.pose.scale, b.pose.scale) && same(a.center, b.center) && same(a.motion, b.motion) &&
            same(a.radius, b.radius) && same(a.height, b.height) && same(a.skinWidth, b.skinWidth) &&
-           same(a.slopeLimit, b.slopeLimit) && same(a.stepOffset, b.stepOffset) && a.wasGrounded == b.wasGrounded &&
-           a.physicsRevision == b.physicsRevision;
+           same(a.slopeLimit, b.slopeLimit) && same(a.stepOffset, b.stepOffset) && a.wasGrounded == b.wasGrounded;
 }
 
 bool CharacterController::simpleMove(Vec3 speed) {

@@ -50,6 +50,7 @@ struct Entry {
     Vec3 stepVelocity{};  // at the start of the step, for the relative speed of contacts
     int syncedLayer = 0;  // queries filter by layer: a change must count as a change of what they see
     btTransform stepStart;  // dynamic bodies: where the step began, to tell whether it moved them
+    btVector3 stepStartMin, stepStartMax;  // and the bounds they had there
     std::string reportedProblem;
     bool reportedMass = false;
 
@@ -165,15 +166,72 @@ struct PhysicsSystem::Impl {
     std::vector<Delivery> deliveryBuffer;
     std::vector<Ref<Component>> receiverBuffer;
     std::vector<std::uint64_t> warnedIgnored;  // rigidbodies reported as ignored
-    std::uint64_t revision = freshRevision();  // see PhysicsSystem::queryRevision
 
-    void changedWhatQueriesSee() { revision = freshRevision(); }
+    // ---------------------------------------------------------------- what queries see
 
-    // At each step the broadphase rebuilds part of the tree of its moving proxies and, for a while after proxies
-    // came to rest, of the tree of resting ones; that changes the order in which queries meet equally near
-    // shapes. A tree of one proxy comes out as it was (the player standing alone among static scenery).
-    bool broadphaseSettling() const {
-        return broadphase.m_sets[0].m_leaves > 1 || broadphase.m_fixedleft > 0;
+    // The latest changes of what queries see, each with a world box that holds the shape before and after.
+    struct SeenChange {
+        std::uint64_t revision = 0;
+        btVector3 min, max;
+    };
+    static constexpr std::size_t kKeptChanges = 256;
+    std::vector<SeenChange> seenChanges = std::vector<SeenChange>(kKeptChanges);
+    std::size_t seenChangeCount = 0;
+    std::uint64_t forgottenUpTo = 0;  // changes up to this revision may have been overwritten
+    std::uint64_t revision = freshRevision();
+
+    void changedWhatQueriesSee(const btVector3& min, const btVector3& max) {
+        revision = freshRevision();
+        SeenChange& slot = seenChanges[seenChangeCount % kKeptChanges];
+        if (seenChangeCount >= kKeptChanges) forgottenUpTo = slot.revision;
+        slot = {revision, min, max};
+        ++seenChangeCount;
+    }
+    void changedEverywhere() {
+        changedWhatQueriesSee(btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT),
+                              btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT));
+    }
+    // The broadphase's bounds of the object (what decides whether a query meets it) joined with its shape's.
+    static void boundsOf(const btCollisionObject& o, const btTransform& at, btVector3& min, btVector3& max) {
+        o.getCollisionShape()->getAabb(at, min, max);
+        if (const btBroadphaseProxy* p = o.getBroadphaseHandle()) {
+            min.setMin(p->m_aabbMin);
+            max.setMax(p->m_aabbMax);
+        }
+    }
+    void changedAround(const btCollisionObject& o) {
+        btVector3 min, max;
+        boundsOf(o, o.getWorldTransform(), min, max);
+        changedWhatQueriesSee(min, max);
+    }
+
+    // The broadphase reorganises its tree of resting proxies for a while after proxies came to rest; that
+    // changes the order in which queries meet equally near shapes anywhere.
+    bool restingTreeSettling() const { return broadphase.m_fixedleft > 0; }
+
+    bool unchangedSince(std::uint64_t since, const PhysicsSystem::QueryBox& box, const GameObject* ignoring) const {
+        if (box.empty() || since < forgottenUpTo || since > revision) return false;
+        const btVector3 lo = toBt(box.min), hi = toBt(box.max);
+        const auto overlaps = [&](const btVector3& min, const btVector3& max) {
+            return min.x() <= hi.x() && max.x() >= lo.x() && min.y() <= hi.y() && max.y() >= lo.y() &&
+                   min.z() <= hi.z() && max.z() >= lo.z();
+        };
+        for (std::size_t i = seenChangeCount; i > 0; --i) {
+            const SeenChange& c = seenChanges[(i - 1) % kKeptChanges];
+            if (c.revision <= since) break;
+            if (overlaps(c.min, c.max)) return false;
+        }
+        // The tree of moving proxies is rebuilt in part at every step: two of them in the box may be met in
+        // another order now.
+        const std::uint64_t ignored = ignoring ? ignoring->handleId().serial : 0;
+        int moving = 0;
+        for (const auto& e : entries) {
+            const auto* proxy = e->object ? static_cast<const btDbvtProxy*>(e->object->getBroadphaseHandle()) : nullptr;
+            if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) continue;
+            if (ignoring && (&e->live->gameObject() == ignoring || e->attachment == ignored)) continue;
+            if (overlaps(proxy->m_aabbMin, proxy->m_aabbMax) && ++moving > 1) return false;
+        }
+        return true;
     }
 
     // ---------------------------------------------------------------- registration
@@ -216,7 +274,7 @@ struct PhysicsSystem::Impl {
 
     void destroyObject(Entry& e) {
         if (!e.object) return;
-        changedWhatQueriesSee();
+        changedAround(*e.object);
         dynamics.removeCollisionObject(e.object.get());
         e.object.reset();
         e.shape = BuiltShape();
@@ -323,7 +381,7 @@ struct PhysicsSystem::Impl {
             place(e, *c, pose);
         if (o.layer() != e.syncedLayer) {
             e.syncedLayer = o.layer();
-            changedWhatQueriesSee();
+            if (e.object) changedAround(*e.object);
         }
         if (e.role == Role::DynamicBody) applyBodyProperties(e, *rb);
     }
@@ -344,7 +402,6 @@ struct PhysicsSystem::Impl {
     void build(Entry& e, const Collider& c, Role role, Rigidbody* rb, bool trigger, std::uint64_t attachment,
                const ShapeKey& key, const Pose& pose) {
         destroyObject(e);
-        changedWhatQueriesSee();
         e.syncedLayer = c.gameObject().layer();
         std::string problem;
         e.shape = buildShape(key, c.meshVertices, problem);
@@ -377,6 +434,7 @@ struct PhysicsSystem::Impl {
             e.appliedMass = mass;
             dynamics.addRigidBody(body.get());
             e.object = std::move(body);
+            changedAround(*e.object);
         } else {
             auto obj = std::make_unique<btCollisionObject>();
             obj->setCollisionShape(e.shape.shape.get());
@@ -390,12 +448,14 @@ struct PhysicsSystem::Impl {
             obj->setUserPointer(&e);
             dynamics.addCollisionObject(obj.get());
             e.object = std::move(obj);
+            changedAround(*e.object);
         }
     }
 
     void place(Entry& e, const Collider& c, const Pose& pose) {
         if (samePose(pose, e.syncedPose) && c.center == e.syncedCenter) return;
-        changedWhatQueriesSee();
+        btVector3 beforeMin, beforeMax;
+        boundsOf(*e.object, e.object->getWorldTransform(), beforeMin, beforeMax);
         const Pose sp = shapePoseFrom(pose, c.center, e.isCharacter);
         const btTransform t = toBt(sp.position, sp.rotation);
         if (e.role == Role::DynamicBody)
@@ -403,6 +463,11 @@ struct PhysicsSystem::Impl {
         else
             e.object->setWorldTransform(t);  // kinematic bodies derive their velocity from this move
         dynamics.updateSingleAabb(e.object.get());
+        btVector3 min, max;
+        boundsOf(*e.object, e.object->getWorldTransform(), min, max);
+        min.setMin(beforeMin);
+        max.setMax(beforeMax);
+        changedWhatQueriesSee(min, max);
         e.syncedPose = pose;
         e.syncedCenter = c.center;
     }
@@ -441,6 +506,7 @@ struct PhysicsSystem::Impl {
                 body->setAngularVelocity(toBt(w));
                 e->stepVelocity = v;
                 e->stepStart = body->getCenterOfMassTransform();
+                boundsOf(*body, e->stepStart, e->stepStartMin, e->stepStartMax);
                 rb.clearForces();
             } else if (e->role == Role::KinematicBody) {
                 e->body->clearForces();
@@ -449,12 +515,18 @@ struct PhysicsSystem::Impl {
             }
         }
         moveBodiesWithoutShape(dt, g);
-        const bool settlingBefore = broadphaseSettling();
+        const bool settlingBefore = restingTreeSettling();
         dynamics.stepSimulation(dt, 0, dt);
-        if (settlingBefore || broadphaseSettling()) changedWhatQueriesSee();
+        if (settlingBefore || restingTreeSettling()) changedEverywhere();
         for (auto& e : entries) {
             if (e->role == Role::DynamicBody) {
-                if (!(e->rigidBody()->getCenterOfMassTransform() == e->stepStart)) changedWhatQueriesSee();
+                if (!(e->rigidBody()->getCenterOfMassTransform() == e->stepStart)) {
+                    btVector3 min, max;
+                    boundsOf(*e->object, e->object->getWorldTransform(), min, max);
+                    min.setMin(e->stepStartMin);
+                    max.setMax(e->stepStartMax);
+                    changedWhatQueriesSee(min, max);
+                }
                 writeBack(*e);
             }
             if (e->role == Role::KinematicBody) {
@@ -803,6 +875,16 @@ std::uint64_t PhysicsSystem::queryRevision() {
     return impl_->revision;
 }
 
+bool PhysicsSystem::queriesUnchangedSince(std::uint64_t revision, const QueryBox& box, const GameObject* ignoring) const {
+    return impl_->unchangedSince(revision, box, ignoring);
+}
+
+void PhysicsSystem::lookedInto(Vec3 lo, Vec3 hi) {
+    // Bullet's contact threshold and margins stay well inside this
+    constexpr float kSlack = 0.1f;
+    if (batchDepth_ > 0) batchBox_.add(lo - Vec3(kSlack), hi + Vec3(kSlack));
+}
+
 void PhysicsSystem::prepareQuery() {
     if (batchDepth_ > 0 && batchSynced_) return;
     impl_->sync();
@@ -828,6 +910,7 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
     const float distance = reach(maxDistance);
     const Vec3 dir = glm::normalize(direction);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
+    lookedInto(glm::min(origin, origin + dir * distance), glm::max(origin, origin + dir * distance));
     const ExactRay exact(*impl_, filter, origin, dir, distance);
     ClosestRay cb(exact, from, to);
     impl_->dynamics.rayTest(from, to, cb);
@@ -851,6 +934,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
     const float distance = reach(maxDistance);
     const Vec3 dir = glm::normalize(direction);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
+    lookedInto(glm::min(origin, origin + dir * distance), glm::max(origin, origin + dir * distance));
     const ExactRay exact(*impl_, filter, origin, dir, distance);
     AllRays cb(exact, from, to);
     impl_->dynamics.rayTest(from, to, cb);
@@ -888,6 +972,9 @@ bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 di
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
     const btTransform from(btQuaternion::getIdentity(), toBt(center));
     const btTransform to(btQuaternion::getIdentity(), toBt(center + dir * distance));
+    const Vec3 half(radius, std::max(height * 0.5f, radius), radius);
+    const Vec3 end = center + dir * distance;
+    lookedInto(glm::min(center, end) - half, glm::max(center, end) + half);
     SweepFilter cb(*impl_, filter, from.getOrigin(), to.getOrigin());
     impl_->dynamics.convexSweepTest(&capsule, from, to, cb);
     if (!cb.hasHit()) return false;
@@ -905,6 +992,8 @@ std::vector<Penetration> PhysicsSystem::capsuleOverlaps(Vec3 center, float radiu
     if (!finite(center) || !(radius > 0) || !std::isfinite(height)) return {};
     prepareQuery();
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
+    const Vec3 half(radius, std::max(height * 0.5f, radius), radius);
+    lookedInto(center - half, center + half);
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));

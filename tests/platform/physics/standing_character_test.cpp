@@ -99,14 +99,15 @@ TEST_F(StandingStill, FallsWhenTheFloorIsSwitchedOff) {
     EXPECT_LT(player->position().y, -0.5f);
 }
 
-// The same scene twice: in the second a far-away box moves a little every frame, so the character sweeps every
-// frame; both characters go through exactly the same positions.
+// The same scene twice, with a trigger volume in the character's way (queries of the character skip triggers): in
+// the second it moves a little every frame, so the character sweeps every frame; both characters go through
+// exactly the same positions.
 TEST(StandingStillOrSweeping, GivesTheSameResultBitForBit) {
     struct Scene {
         World world;
         PhysicsSystem& physics = installPhysics(world);
         GameObject* player = nullptr;
-        GameObject* mover = nullptr;
+        GameObject* volume = nullptr;
         StillWalker* walker = nullptr;
         Scene() {
             registerPhysicsTypes();
@@ -120,9 +121,11 @@ TEST(StandingStillOrSweeping, GivesTheSameResultBitForBit) {
             player->setPosition(Vec3(0, 0.7f, 0.1f));
             player->addComponent<CharacterController>().center = Vec3(0, 1, 0);
             walker = &player->addComponent<StillWalker>();
-            mover = &world.createObject("FarAway");
-            mover->setPosition(Vec3(1000, 0, 0));
-            mover->addComponent<Collider>();
+            volume = &world.createObject("Volume");
+            volume->setPosition(Vec3(0.3f, 1, 0));
+            auto& trigger = volume->addComponent<Collider>();
+            trigger.size = Vec3(0.4f, 0.4f, 0.4f);
+            trigger.isTrigger = true;
         }
     };
     Scene quiet, busy;
@@ -131,7 +134,7 @@ TEST(StandingStillOrSweeping, GivesTheSameResultBitForBit) {
         // Walk onto the edge of the step, stand, walk back, stand.
         const Vec3 speed = frame < 40 ? Vec3(1, 0, 0) : frame >= 120 && frame < 150 ? Vec3(-1, 0, 0) : Vec3(0);
         quiet.walker->speed = busy.walker->speed = speed;
-        busy.mover->setPosition(Vec3(1000 + 0.001f * static_cast<float>(frame % 2), 0, 0));
+        busy.volume->setPosition(Vec3(0.3f + 0.001f * static_cast<float>(frame % 2), 1, 0));
         const std::int64_t q0 = quiet.physics.queryCount(), b0 = busy.physics.queryCount();
         quiet.world.step(kStep);
         busy.world.step(kStep);
@@ -140,6 +143,25 @@ TEST(StandingStillOrSweeping, GivesTheSameResultBitForBit) {
         ASSERT_TRUE(sameVecBits(quiet.player->position(), busy.player->position())) << "frame " << frame;
     }
     EXPECT_LT(quietQueries, busyQueries / 2) << "the quiet scene skipped most of its sweeps";
+}
+
+TEST_F(StandingStill, KeepsSkippingWhileThingsMoveOutOfItsReach) {
+    GameObject& crate = boxObject("Crate", Vec3(5, 1, 0), Vec3(1, 2, 1));
+    body(crate).isKinematic = true;  // a mover the broadphase keeps among its moving proxies
+    GameObject& other = boxObject("Other", Vec3(-5, 1, 0), Vec3(1, 2, 1));
+    body(other).isKinematic = true;
+    steps(5);
+    const std::int64_t before = physics.queryCount();
+    for (int i = 0; i < 30; ++i) {
+        crate.setPosition(Vec3(5, 1, 0.01f * static_cast<float>(i)));
+        other.setPosition(Vec3(-5, 1, 0.01f * static_cast<float>(i)));
+        steps(1);
+    }
+    EXPECT_EQ(physics.queryCount(), before);
+    crate.setPosition(Vec3(0.8f, 1, 0));  // into the capsule: it sweeps and is pushed out
+    steps(1);
+    EXPECT_GT(physics.queryCount(), before);
+    EXPECT_LT(player->position().x, 0.3f - 0.5f + 1e-3f);
 }
 
 TEST(QueryRevision, NeverRepeatsAcrossPhysicsWorlds) {
