@@ -315,16 +315,43 @@ void World::destroy(Component& component) {
 
 void World::dontDestroyOnLoad(GameObject& object) { object.root().sceneSerial_ = 0; }
 
+namespace {
+
+// Hands the caller a spare buffer's storage; a nested caller finds the spare empty and grows its own.
+template <class T>
+std::vector<T> takeSpare(std::vector<T>& spare) {
+    std::vector<T> v;
+    v.swap(spare);
+    v.clear();
+    return v;
+}
+template <class T>
+void giveBackSpare(std::vector<T>& spare, std::vector<T>& v) {
+    v.clear();
+    if (v.capacity() > spare.capacity()) spare.swap(v);
+}
+
+void collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (GameObject* c : o.children()) collectSubtree(*c, out);
+}
+
+}  // namespace
+
 void World::processDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> comps;
+        // The queues keep their storage (they swap with spare buffers), so destroying allocates nothing once the
+        // buffers have grown.
+        std::vector<Ref<Component>> comps = takeSpare(spareComponentQueue_);
         comps.swap(componentDestroyQueue_);
         for (auto& r : comps)
             if (Component* c = r.get()) destroyComponentNow(*c);
-        std::vector<Ref<GameObject>> objs;
+        giveBackSpare(spareComponentQueue_, comps);
+        std::vector<Ref<GameObject>> objs = takeSpare(spareObjectQueue_);
         objs.swap(destroyQueue_);
         for (auto& r : objs)
             if (GameObject* o = r.get()) destroyNow(*o);
+        giveBackSpare(spareObjectQueue_, objs);
     }
 }
 
@@ -347,12 +374,8 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(GameObject& object) {
     // Disable hooks first (the subtree leaves the scene), then destroy hooks, then release.
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (GameObject* c : o.children_) collect(*c);
-    };
-    collect(object);
+    std::vector<GameObject*> subtree = takeSpare(spareSubtree_);
+    collectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         o->destroyRequested_ = true;
         for (auto& c : o->components_) {
@@ -390,6 +413,7 @@ void World::destroyNow(GameObject& object) {
         objects_[i]->worldIndex_ = i;
         objects_.pop_back();
     }
+    giveBackSpare(spareSubtree_, subtree);
 }
 
 void World::compactLists() {

@@ -193,6 +193,10 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    // Storage lent to the destroy passes, so that a destroy in a running level allocates nothing.
+    std::vector<Ref<GameObject>> spareObjectQueue_;
+    std::vector<Ref<Component>> spareComponentQueue_;
+    std::vector<GameObject*> spareSubtree_;
     std::unique_ptr<Scheduler> scheduler_;
     InputState input_;
     Random random_;

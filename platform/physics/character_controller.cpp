@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace mg {
 
@@ -120,6 +121,25 @@ CollisionFlags CharacterController::move(Vec3 motion) {
 
     const Vec3 offset = shapePoseFrom(pose, center, true).position - start;
     Vec3 c = start + offset;
+    const auto finish = [&](const MoveResult& result) {
+        o.setPosition(result.end - offset);
+        grounded_ = result.grounded;
+        flags_ = result.flags;
+        velocity_ = dt > 0 ? (o.position() - start) / dt : Vec3(0);
+        return flags_;
+    };
+    // The first overlap test below takes in the world's transform changes exactly when these hold; reading the
+    // revision does the same, so the world is synced as often as without the shortcut.
+    const bool queriesRun = finite(c) && r > 0 && std::isfinite(h);
+    const MoveInputs inputs{pose, center, motion, radius, height, skinWidth, slopeLimit, stepOffset, grounded_};
+    const std::uint64_t revision = queriesRun ? physics->queryRevision() : 0;
+    if (queriesRun && lastMove_ && lastMove_->physics == physics && sameInputs(lastMove_->inputs, inputs) &&
+        physics->queriesUnchangedSince(lastMove_->revision, lastMove_->reach, &o)) {
+        lastMove_->revision = revision;  // what its sweeps would see is still as it was: look only further on
+        return finish(lastMove_->result);
+    }
+    lastMove_.reset();
+
     CapsuleMover mover(*physics, o, r, h, skin);
     mover.depenetrate(c);
 
@@ -207,11 +227,18 @@ CollisionFlags CharacterController::move(Vec3 motion) {
     const bool climbedSteep = !grounded && end.y > c.y + 1e-4f;
     if (tryStep && (tooHigh || climbedSteep)) attempt(c, false, end, flags, grounded, groundY);
 
-    o.setPosition(end - offset);
-    grounded_ = grounded;
-    flags_ = flags;
-    velocity_ = dt > 0 ? (o.position() - start) / dt : Vec3(0);
-    return flags_;
+    const MoveResult result{end, flags, grounded};
+    if (queriesRun) lastMove_ = RememberedMove{inputs, result, physics, revision, batch.box()};
+    return finish(result);
+}
+
+bool CharacterController::sameInputs(const MoveInputs& a, const MoveInputs& b) {
+    // Bit for bit: -0 and 0, or two NaNs, are told apart as the sweeps would see them.
+    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return same(a.pose.position, b.pose.position) && same(a.pose.rotation, b.pose.rotation) &&
+           same(a.pose.scale, b.pose.scale) && same(a.center, b.center) && same(a.motion, b.motion) &&
+           same(a.radius, b.radius) && same(a.height, b.height) && same(a.skinWidth, b.skinWidth) &&
+           same(a.slopeLimit, b.slopeLimit) && same(a.stepOffset, b.stepOffset) && a.wasGrounded == b.wasGrounded;
 }
 
 bool CharacterController::simpleMove(Vec3 speed) {

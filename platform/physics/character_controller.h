@@ -7,6 +7,10 @@
 // It is a Collider (trigger events hand it over as the other side), always a solid capsule: the inherited
 // shape, size, isTrigger and meshVertices fields are not used.
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace mg {
 
@@ -44,6 +48,30 @@ public:
     static void reflect(ClassBuilder<CharacterController>& c);
 
 private:
+    // Everything a move's result depends on besides the physics world around it.
+    struct MoveInputs {
+        Pose pose;
+        Vec3 center, motion;
+        float radius, height, skinWidth, slopeLimit, stepOffset;
+        bool wasGrounded;
+    };
+    struct MoveResult {
+        Vec3 end;
+        CollisionFlags flags;
+        bool grounded;
+    };
+    // The last move with collisions: standing still (or walking into the same wall) where nothing changed
+    // within reach of its sweeps, the same sweeps would give the same result, so it is taken again.
+    struct RememberedMove {
+        MoveInputs inputs;
+        MoveResult result;
+        const PhysicsSystem* physics;
+        std::uint64_t revision;          // of the physics world before its sweeps
+        PhysicsSystem::QueryBox reach;   // where its sweeps looked
+    };
+    static bool sameInputs(const MoveInputs& a, const MoveInputs& b);
+
+    std::optional<RememberedMove> lastMove_;
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     Vec3 velocity_{0, 0, 0};

@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -47,6 +48,9 @@ struct Entry {
     Vec3 syncedCenter{};
     float appliedMass = 0;
     Vec3 stepVelocity{};  // at the start of the step, for the relative speed of contacts
+    int syncedLayer = 0;  // queries filter by layer: a change must count as a change of what they see
+    btTransform stepStart;  // dynamic bodies: where the step began, to tell whether it moved them
+    btVector3 stepStartMin, stepStartMax;  // and the bounds they had there
     std::string reportedProblem;
     bool reportedMass = false;
 
@@ -82,6 +86,11 @@ Entry* entryOf(const btBroadphaseProxy* p) {
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::uint64_t freshRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 // Pairs are only worth testing when at least one side belongs to a body or character, and never within one body.
 class PairFilter : public btOverlapFilterCallback {
@@ -158,6 +167,73 @@ struct PhysicsSystem::Impl {
     std::vector<Ref<Component>> receiverBuffer;
     std::vector<std::uint64_t> warnedIgnored;  // rigidbodies reported as ignored
 
+    // ---------------------------------------------------------------- what queries see
+
+    // The latest changes of what queries see, each with a world box that holds the shape before and after.
+    struct SeenChange {
+        std::uint64_t revision = 0;
+        btVector3 min, max;
+    };
+    static constexpr std::size_t kKeptChanges = 256;
+    std::vector<SeenChange> seenChanges = std::vector<SeenChange>(kKeptChanges);
+    std::size_t seenChangeCount = 0;
+    std::uint64_t forgottenUpTo = 0;  // changes up to this revision may have been overwritten
+    std::uint64_t revision = freshRevision();
+
+    void changedWhatQueriesSee(const btVector3& min, const btVector3& max) {
+        revision = freshRevision();
+        SeenChange& slot = seenChanges[seenChangeCount % kKeptChanges];
+        if (seenChangeCount >= kKeptChanges) forgottenUpTo = slot.revision;
+        slot = {revision, min, max};
+        ++seenChangeCount;
+    }
+    void changedEverywhere() {
+        changedWhatQueriesSee(btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT),
+                              btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT));
+    }
+    // The broadphase's bounds of the object (what decides whether a query meets it) joined with its shape's.
+    static void boundsOf(const btCollisionObject& o, const btTransform& at, btVector3& min, btVector3& max) {
+        o.getCollisionShape()->getAabb(at, min, max);
+        if (const btBroadphaseProxy* p = o.getBroadphaseHandle()) {
+            min.setMin(p->m_aabbMin);
+            max.setMax(p->m_aabbMax);
+        }
+    }
+    void changedAround(const btCollisionObject& o) {
+        btVector3 min, max;
+        boundsOf(o, o.getWorldTransform(), min, max);
+        changedWhatQueriesSee(min, max);
+    }
+
+    // The broadphase reorganises its tree of resting proxies for a while after proxies came to rest; that
+    // changes the order in which queries meet equally near shapes anywhere.
+    bool restingTreeSettling() const { return broadphase.m_fixedleft > 0; }
+
+    bool unchangedSince(std::uint64_t since, const PhysicsSystem::QueryBox& box, const GameObject* ignoring) const {
+        if (box.empty() || since < forgottenUpTo || since > revision) return false;
+        const btVector3 lo = toBt(box.min), hi = toBt(box.max);
+        const auto overlaps = [&](const btVector3& min, const btVector3& max) {
+            return min.x() <= hi.x() && max.x() >= lo.x() && min.y() <= hi.y() && max.y() >= lo.y() &&
+                   min.z() <= hi.z() && max.z() >= lo.z();
+        };
+        for (std::size_t i = seenChangeCount; i > 0; --i) {
+            const SeenChange& c = seenChanges[(i - 1) % kKeptChanges];
+            if (c.revision <= since) break;
+            if (overlaps(c.min, c.max)) return false;
+        }
+        // The tree of moving proxies is rebuilt in part at every step: two of them in the box may be met in
+        // another order now.
+        const std::uint64_t ignored = ignoring ? ignoring->handleId().serial : 0;
+        int moving = 0;
+        for (const auto& e : entries) {
+            const auto* proxy = e->object ? static_cast<const btDbvtProxy*>(e->object->getBroadphaseHandle()) : nullptr;
+            if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) continue;
+            if (ignoring && (&e->live->gameObject() == ignoring || e->attachment == ignored)) continue;
+            if (overlaps(proxy->m_aabbMin, proxy->m_aabbMax) && ++moving > 1) return false;
+        }
+        return true;
+    }
+
     // ---------------------------------------------------------------- registration
 
     void addCollider(Collider& c) {
@@ -198,6 +274,7 @@ struct PhysicsSystem::Impl {
 
     void destroyObject(Entry& e) {
         if (!e.object) return;
+        changedAround(*e.object);
         dynamics.removeCollisionObject(e.object.get());
         e.object.reset();
         e.shape = BuiltShape();
@@ -302,6 +379,10 @@ struct PhysicsSystem::Impl {
             build(e, *c, role, rb, trigger, attachment, key, pose);
         else
             place(e, *c, pose);
+        if (o.layer() != e.syncedLayer) {
+            e.syncedLayer = o.layer();
+            if (e.object) changedAround(*e.object);
+        }
         if (e.role == Role::DynamicBody) applyBodyProperties(e, *rb);
     }
 
@@ -321,6 +402,7 @@ struct PhysicsSystem::Impl {
     void build(Entry& e, const Collider& c, Role role, Rigidbody* rb, bool trigger, std::uint64_t attachment,
                const ShapeKey& key, const Pose& pose) {
         destroyObject(e);
+        e.syncedLayer = c.gameObject().layer();
         std::string problem;
         e.shape = buildShape(key, c.meshVertices, problem);
         if (!problem.empty() && problem != e.reportedProblem) Log::warning(c.describe() + ": " + problem);
@@ -352,6 +434,7 @@ struct PhysicsSystem::Impl {
             e.appliedMass = mass;
             dynamics.addRigidBody(body.get());
             e.object = std::move(body);
+            changedAround(*e.object);
         } else {
             auto obj = std::make_unique<btCollisionObject>();
             obj->setCollisionShape(e.shape.shape.get());
@@ -365,11 +448,14 @@ struct PhysicsSystem::Impl {
             obj->setUserPointer(&e);
             dynamics.addCollisionObject(obj.get());
             e.object = std::move(obj);
+            changedAround(*e.object);
         }
     }
 
     void place(Entry& e, const Collider& c, const Pose& pose) {
         if (samePose(pose, e.syncedPose) && c.center == e.syncedCenter) return;
+        btVector3 beforeMin, beforeMax;
+        boundsOf(*e.object, e.object->getWorldTransform(), beforeMin, beforeMax);
         const Pose sp = shapePoseFrom(pose, c.center, e.isCharacter);
         const btTransform t = toBt(sp.position, sp.rotation);
         if (e.role == Role::DynamicBody)
@@ -377,6 +463,11 @@ struct PhysicsSystem::Impl {
         else
             e.object->setWorldTransform(t);  // kinematic bodies derive their velocity from this move
         dynamics.updateSingleAabb(e.object.get());
+        btVector3 min, max;
+        boundsOf(*e.object, e.object->getWorldTransform(), min, max);
+        min.setMin(beforeMin);
+        max.setMax(beforeMax);
+        changedWhatQueriesSee(min, max);
         e.syncedPose = pose;
         e.syncedCenter = c.center;
     }
@@ -414,6 +505,8 @@ struct PhysicsSystem::Impl {
                 body->setLinearVelocity(toBt(v));
                 body->setAngularVelocity(toBt(w));
                 e->stepVelocity = v;
+                e->stepStart = body->getCenterOfMassTransform();
+                boundsOf(*body, e->stepStart, e->stepStartMin, e->stepStartMax);
                 rb.clearForces();
             } else if (e->role == Role::KinematicBody) {
                 e->body->clearForces();
@@ -422,9 +515,20 @@ struct PhysicsSystem::Impl {
             }
         }
         moveBodiesWithoutShape(dt, g);
+        const bool settlingBefore = restingTreeSettling();
         dynamics.stepSimulation(dt, 0, dt);
+        if (settlingBefore || restingTreeSettling()) changedEverywhere();
         for (auto& e : entries) {
-            if (e->role == Role::DynamicBody) writeBack(*e);
+            if (e->role == Role::DynamicBody) {
+                if (!(e->rigidBody()->getCenterOfMassTransform() == e->stepStart)) {
+                    btVector3 min, max;
+                    boundsOf(*e->object, e->object->getWorldTransform(), min, max);
+                    min.setMin(e->stepStartMin);
+                    max.setMax(e->stepStartMax);
+                    changedWhatQueriesSee(min, max);
+                }
+                writeBack(*e);
+            }
             if (e->role == Role::KinematicBody) {
                 btRigidBody* body = e->rigidBody();
                 e->body->storeStepResult(toVec3(body->getLinearVelocity()), toVec3(body->getAngularVelocity()));
@@ -766,6 +870,21 @@ void PhysicsSystem::forEachCollider(const std::function<void(const Collider&)>& 
 btDiscreteDynamicsWorld& PhysicsSystem::bulletWorld() { return impl_->dynamics; }
 void PhysicsSystem::syncTransforms() { impl_->sync(); }
 
+std::uint64_t PhysicsSystem::queryRevision() {
+    prepareQuery();
+    return impl_->revision;
+}
+
+bool PhysicsSystem::queriesUnchangedSince(std::uint64_t revision, const QueryBox& box, const GameObject* ignoring) const {
+    return impl_->unchangedSince(revision, box, ignoring);
+}
+
+void PhysicsSystem::lookedInto(Vec3 lo, Vec3 hi) {
+    // Bullet's contact threshold and margins stay well inside this
+    constexpr float kSlack = 0.1f;
+    if (batchDepth_ > 0) batchBox_.add(lo - Vec3(kSlack), hi + Vec3(kSlack));
+}
+
 void PhysicsSystem::prepareQuery() {
     if (batchDepth_ > 0 && batchSynced_) return;
     impl_->sync();
@@ -785,11 +904,13 @@ void PhysicsSystem::onComponentDestroyed(Component& component) { impl_->flushExi
 void PhysicsSystem::drawLine(Vec3 from, Vec3 to, Color color) { debugLines_.push_back({from, to, color}); }
 
 bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
+    ++queries_;
     if (!validRay(origin, direction, maxDistance, "raycast") || !(maxDistance > 0)) return false;
     prepareQuery();
     const float distance = reach(maxDistance);
     const Vec3 dir = glm::normalize(direction);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
+    lookedInto(glm::min(origin, origin + dir * distance), glm::max(origin, origin + dir * distance));
     const ExactRay exact(*impl_, filter, origin, dir, distance);
     ClosestRay cb(exact, from, to);
     impl_->dynamics.rayTest(from, to, cb);
@@ -807,11 +928,13 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
 std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                   const QueryFilter& filter) {
     std::vector<RaycastHit> out;
+    ++queries_;
     if (!validRay(origin, direction, maxDistance, "raycastAll") || !(maxDistance > 0)) return out;
     prepareQuery();
     const float distance = reach(maxDistance);
     const Vec3 dir = glm::normalize(direction);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
+    lookedInto(glm::min(origin, origin + dir * distance), glm::max(origin, origin + dir * distance));
     const ExactRay exact(*impl_, filter, origin, dir, distance);
     AllRays cb(exact, from, to);
     impl_->dynamics.rayTest(from, to, cb);
@@ -841,6 +964,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
 
 bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 direction, float maxDistance,
                                 ShapeCastHit& hit, const QueryFilter& filter) {
+    ++queries_;
     if (!validRay(center, direction, maxDistance, "capsuleCast") || !(maxDistance > 0) || !(radius > 0)) return false;
     prepareQuery();
     const Vec3 dir = glm::normalize(direction);
@@ -848,6 +972,9 @@ bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 di
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
     const btTransform from(btQuaternion::getIdentity(), toBt(center));
     const btTransform to(btQuaternion::getIdentity(), toBt(center + dir * distance));
+    const Vec3 half(radius, std::max(height * 0.5f, radius), radius);
+    const Vec3 end = center + dir * distance;
+    lookedInto(glm::min(center, end) - half, glm::max(center, end) + half);
     SweepFilter cb(*impl_, filter, from.getOrigin(), to.getOrigin());
     impl_->dynamics.convexSweepTest(&capsule, from, to, cb);
     if (!cb.hasHit()) return false;
@@ -861,9 +988,12 @@ bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 di
 
 std::vector<Penetration> PhysicsSystem::capsuleOverlaps(Vec3 center, float radius, float height,
                                                         const QueryFilter& filter) {
+    ++queries_;
     if (!finite(center) || !(radius > 0) || !std::isfinite(height)) return {};
     prepareQuery();
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
+    const Vec3 half(radius, std::max(height * 0.5f, radius), radius);
+    lookedInto(center - half, center + half);
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));

@@ -14,6 +14,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/raycast.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,16 +75,38 @@ public:
     std::vector<Penetration> capsuleOverlaps(Vec3 center, float radius, float height, const QueryFilter& filter = {});
     // Pushes every collider's current transform to Bullet now.
     void syncTransforms();
+    // A box of world space, as the queries of a batch looked into it.
+    struct QueryBox {
+        Vec3 min{INFINITY}, max{-INFINITY};
+        bool empty() const { return !(min.x <= max.x); }
+        void add(Vec3 lo, Vec3 hi) {
+            min = glm::min(min, lo);
+            max = glm::max(max, hi);
+        }
+    };
+    // Takes in transform changes as a query does, then names the present state of what queries see; numbers are
+    // never reused, even by another physics system.
+    std::uint64_t queryRevision();
+    // Whether every query made inside `box` gives now, bit for bit, the answer it gave at `revision`: nothing was
+    // built, moved, removed or put on another layer there since, and Bullet's broadphase meets the shapes there
+    // in the same order (it reorders its tree of moving proxies at each step, and for a while after proxies came
+    // to rest the tree of resting ones too). Colliders attached to `ignoring` (see QueryFilter) do not count.
+    // Call it right after queryRevision(), which takes in the transform changes.
+    bool queriesUnchangedSince(std::uint64_t revision, const QueryBox& box, const GameObject* ignoring) const;
     // Inside a batch only the first query takes in transform changes: for a caller that makes several queries
-    // while nothing else moves (the character controller's sweeps).
+    // while nothing else moves (the character controller's sweeps). The batch also keeps the box its queries
+    // looked into.
     class QueryBatch {
     public:
-        explicit QueryBatch(PhysicsSystem& physics) : physics_(physics) { ++physics_.batchDepth_; }
+        explicit QueryBatch(PhysicsSystem& physics) : physics_(physics) {
+            if (physics_.batchDepth_++ == 0) physics_.batchBox_ = QueryBox();
+        }
         ~QueryBatch() {
             if (--physics_.batchDepth_ == 0) physics_.batchSynced_ = false;
         }
         QueryBatch(const QueryBatch&) = delete;
         QueryBatch& operator=(const QueryBatch&) = delete;
+        const QueryBox& box() const { return physics_.batchBox_; }
 
     private:
         PhysicsSystem& physics_;
@@ -105,6 +128,8 @@ public:
     // Every registered collider (those of active objects, enabled), in registration order.
     void forEachCollider(const std::function<void(const Collider&)>& visit) const;
     std::int64_t stepCount() const { return steps_; }
+    // Ray and shape queries answered so far (refused ones included).
+    std::int64_t queryCount() const { return queries_; }
     // For engine packages that extend the simulation (actions, constraints). Bodies are owned by this system.
     btDiscreteDynamicsWorld& bulletWorld();
 
@@ -120,10 +145,14 @@ private:
 
     World& world_;
     Vec3 gravity_{0, -9.81f, 0};
+    void lookedInto(Vec3 lo, Vec3 hi);
+
     int batchDepth_ = 0;
     bool batchSynced_ = false;
+    QueryBox batchBox_;
     std::vector<DebugLine> debugLines_;
     std::int64_t steps_ = 0;
+    std::int64_t queries_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 
