@@ -32,7 +32,7 @@ void characterselection::onCreated() {
     if (!chosen) {
         // A damaged store must not leave the level without a player: the first model stands in.
         log().error(describe() + ": no player model for character " + std::to_string(chosenNumber) +
-                   "; showing the first one");
+                    "; showing the first one");
         if (GameObject* first = model(0)) first->setActive(true);
         return;
     }

@@ -34,7 +34,7 @@ void digitaldisplay::reflect(ClassBuilder<digitaldisplay>& c) {
 bool digitaldisplay::canDraw() const {
     if (digits.size() > kBlankGlyph && characters.size() >= kDisplayPositions) return true;
     log().error(describe() + ": needs 11 digit glyphs and 4 display positions, has " + std::to_string(digits.size()) +
-               " and " + std::to_string(characters.size()));
+                " and " + std::to_string(characters.size()));
     return false;
 }
 

@@ -39,7 +39,7 @@ void cloud_behav::start() {
     }
     if (cloud_count_cur < cloud_count_max)
         log().warning(describe() + ": cloud_count_max " + std::to_string(cloud_count_max) + " is more than a sky holds; filled " +
-                     std::to_string(spawned) + " clouds");
+                      std::to_string(spawned) + " clouds");
 }
 
 void cloud_behav::update() {

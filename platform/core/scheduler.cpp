@@ -196,12 +196,12 @@ void Scheduler::invoke(Component& owner, const std::string& operation, float del
     if (!op) {
         const std::string near = nearestName(operation, info.laterCalls);
         owner.log().error(owner.describe() + ": no operation named " + operation + " to call later" +
-                   (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
+                          (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
         return;
     }
     if (!info.callsLater(operation)) {
         owner.log().error(owner.describe() + ": " + operation + " is not among the operations " + info.name +
-                   " declares it calls later (callsLater)");
+                          " declares it calls later (callsLater)");
         return;
     }
     const std::uint64_t id = nextInvoke_++;

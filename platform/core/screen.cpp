@@ -10,7 +10,7 @@ namespace mg {
 void ScreenSystem::setSize(int width, int height) {
     if (width < 1 || height < 1) {
         world_.log().error("screen size " + std::to_string(width) + "x" + std::to_string(height) + " refused; it stays " +
-                   std::to_string(width_) + "x" + std::to_string(height_));
+                           std::to_string(width_) + "x" + std::to_string(height_));
         return;
     }
     if (width == width_ && height == height_) return;

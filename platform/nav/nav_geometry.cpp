@@ -155,8 +155,8 @@ void appendColliderGeometry(const Collider& c, NavGeometry& out) {
         case ColliderShape::Mesh:
             if (c.meshVertices.size() % 3 != 0)
                 c.log().warning(c.describe() + ": mesh has " + std::to_string(c.meshVertices.size()) +
-                             " vertices, not three per triangle; the incomplete last triangle is left out of the "
-                             "navigation mesh");
+                                " vertices, not three per triangle; the incomplete last triangle is left out of the "
+                                "navigation mesh");
             out.addTwoSidedTriangles(c.gameObject().worldPose(), c.meshVertices);
             break;
         case ColliderShape::Sphere:

@@ -29,7 +29,7 @@ bool NavigationSystem::setSettings(const NavMeshSettings& settings) {
 NavigationSystem::GeometryId NavigationSystem::addStaticGeometry(std::vector<Vec3> vertices) {
     if (vertices.empty() || vertices.size() % 3 != 0) {
         world_.log().error("navigation geometry rejected: " + std::to_string(vertices.size()) +
-                   " vertices, expected three per triangle");
+                           " vertices, expected three per triangle");
         return 0;
     }
     for (Vec3 v : vertices)

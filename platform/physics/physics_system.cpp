@@ -312,7 +312,7 @@ struct PhysicsSystem::Impl {
         }
         if (!e.reportedMass) {
             rb.log().warning(rb.describe() + ": mass must be a finite number above 0; keeping " +
-                         std::to_string(e.appliedMass > 0 ? e.appliedMass : 1.0f));
+                             std::to_string(e.appliedMass > 0 ? e.appliedMass : 1.0f));
             e.reportedMass = true;
         }
         return e.appliedMass > 0 ? e.appliedMass : 1.0f;
@@ -732,7 +732,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 bool validRay(Log& log, Vec3 origin, Vec3 direction, float maxDistance, const char* what) {
     if (!finite(origin) || !finite(direction) || glm::dot(direction, direction) <= 1e-24f || std::isnan(maxDistance)) {
         log.error(std::string(what) + ": origin and direction must be finite and the direction not zero (origin " +
-                   fmt::format("({}, {}, {}), direction ({}, {}, {}), distance {})", origin.x, origin.y, origin.z,
+                  fmt::format("({}, {}, {}), direction ({}, {}, {}), distance {})", origin.x, origin.y, origin.z,
                                direction.x, direction.y, direction.z, maxDistance));
         return false;
     }

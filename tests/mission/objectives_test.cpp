@@ -1,8 +1,8 @@
 // The objective flow of a running level: the countdown of the current objective (text and failure, frame by
 // frame), reports of finished objectives by name, the last objective's win, and the two ways to fail.
-#include "tests/support/log_watch.h"
 #include "mission_fixture.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/support/log_watch.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 // What follows from a level's state: the level-up popup with its stars and the saved progress, the fail popup,
 // pause and resume, the popups' navigation buttons, the debug keys, and the advertisements of each moment.
-#include "tests/support/log_watch.h"
 #include "mission/level_roles.h"
 #include "mission_fixture.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/support/log_watch.h"
 
 using namespace mg;
 using namespace mg::mission_test;

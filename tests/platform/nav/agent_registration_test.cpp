@@ -1,9 +1,9 @@
 // The agent as a registered component (authored fields, operations, copies) and the determinism of walks.
-#include "tests/support/log_watch.h"
 #include "nav_test_world.h"
 
 #include "platform/nav/register_nav.h"
 #include "platform/scene/field_json.h"
+#include "tests/support/log_watch.h"
 
 #include <algorithm>
 

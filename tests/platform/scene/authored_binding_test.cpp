@@ -1,7 +1,8 @@
 // Authored bindings: calls of an operation by name (button clicks), checked when the scene loads, with the place
 // of a bad one in its file, and resolved the same way when they are called.
-#include "tests/support/log_watch.h"
 #include "scene_test_types.h"
+
+#include "tests/support/log_watch.h"
 
 using namespace mg;
 using namespace mg::scene_test;

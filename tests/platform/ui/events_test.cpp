@@ -1,5 +1,6 @@
-#include "tests/support/log_watch.h"
 #include "ui_test_support.h"
+
+#include "tests/support/log_watch.h"
 
 #include <gtest/gtest.h>
 
