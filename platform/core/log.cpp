@@ -20,8 +20,10 @@ void Log::write(LogLevel level, std::string text) {
     LogLine line{level, std::move(text)};
     if ((level == LogLevel::Info && echoInfo_) || (level != LogLevel::Info && echoProblems_))
         std::fprintf(stderr, "%s%s\n", prefix(level), line.text.c_str());
-    // A sink may add or remove sinks while it runs: walk by id so neither invalidates the walk.
-    for (auto it = sinks_.begin(); it != sinks_.end();) {
+    // A sink may add or remove sinks while it runs: walk by id so neither invalidates the walk; a sink added
+    // meanwhile hears the lines after this one.
+    const int newest = nextSink_ - 1;
+    for (auto it = sinks_.begin(); it != sinks_.end() && it->first <= newest;) {
         const int id = it->first;
         it->second(line);
         it = sinks_.upper_bound(id);

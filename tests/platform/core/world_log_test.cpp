@@ -75,7 +75,7 @@ TEST(WorldLog, ASceneSwitchKeepsTheLinesOfTheSceneBefore) {
     EXPECT_TRUE(world.log().contains("scene \"Nowhere\" does not exist"));
 }
 
-TEST(Log, SinksGetEveryLineInOrderAndMayRemoveThemselvesWhileCalled) {
+TEST(Log, SinksHearLinesInOrderAndMayAddOrRemoveSinksWhileCalled) {
     Log log;
     log.setEcho(false, false);
     std::vector<std::string> seen;
@@ -84,12 +84,15 @@ TEST(Log, SinksGetEveryLineInOrderAndMayRemoveThemselvesWhileCalled) {
         seen.push_back("once " + l.text);
         log.removeSink(once);
     });
-    const int every = log.addSink([&](const LogLine& l) { seen.push_back("every " + l.text); });
+    int every = 0;
+    log.addSink([&](const LogLine&) {
+        if (every == 0) every = log.addSink([&](const LogLine& m) { seen.push_back("every " + m.text); });
+    });
     log.info("a");
     log.warning("b");
     log.removeSink(every);
     log.error("c");
-    EXPECT_EQ(seen, (std::vector<std::string>{"once a", "every a", "every b"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"once a", "every b"})) << "a sink added while a line is written hears the next";
     ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(log.lines()[1].level, LogLevel::Warning);
     EXPECT_EQ(log.lines()[2].text, "c") << "a line is kept whether or not a sink hears it";
