@@ -60,6 +60,7 @@ std::unique_ptr<GameSession> levelSession(const std::string& dataName) {
     options.contentDir = std::string(MG_SOURCE_DIR) + "/content";
     options.dataDir = data;
     options.firstScene.assign(1, '1');  // not = "1": g++ 12 at -O3 reports a false -Wrestrict for that
+    options.echoLogProblems = false;
     std::string error;
     auto session = GameSession::create(options, error);
     if (!session) fprintf(stderr, "runner_bench: %s\n", error.c_str());
@@ -67,7 +68,6 @@ std::unique_ptr<GameSession> levelSession(const std::string& dataName) {
 }
 
 void BM_Runner_Level1Frame(benchmark::State& state) {
-    Log::setEcho(false, false);
     auto session = levelSession("mg-bench-runner-");
     if (!session) {
         state.SkipWithError("no session");
@@ -84,7 +84,6 @@ BENCHMARK(BM_Runner_Level1Frame)->Unit(benchmark::kMicrosecond);
 // commit each frame), and with another program holding the save's write lock for the whole run (the commit fails
 // without waiting and the retries back off). The slowest frame is the one a player would feel.
 void BM_Runner_FrameWritingASetting(benchmark::State& state) {
-    Log::setEcho(false, false);
     const bool locked = state.range(0) != 0;
     auto session = levelSession(locked ? "mg-bench-locked-" : "mg-bench-saving-");
     if (!session) {
@@ -189,6 +188,7 @@ std::unique_ptr<GameSession> startedLevel(int level) {
     options.firstScene = "Loading";
     options.levelForThisPlay = level;
     options.initializeAds = true;
+    options.echoLogProblems = false;
     std::string error;
     auto session = GameSession::create(options, error);
     if (!session) fprintf(stderr, "runner_bench: %s\n", error.c_str());
@@ -213,7 +213,6 @@ void everyContentLevel(benchmark::internal::Benchmark* b) {
 // Steady state of each bundled level as `mission-game --headless --quiet` plays it (600 frames in, past the
 // loading screen and the level's start), against real time at 60 frames per second.
 void BM_Runner_LevelSteadyFrame(benchmark::State& state) {
-    Log::setEcho(false, false);
     auto session = startedLevel(static_cast<int>(state.range(0)));
     if (!session) {
         state.SkipWithError("no session");
@@ -234,7 +233,6 @@ BENCHMARK(BM_Runner_LevelSteadyFrame)->Apply(everyContentLevel)->ArgName("level"
 // The same frames with what the runner did on every frame before: the play observer walking the world, and a
 // world hash every 60 frames.
 void BM_Runner_LevelSteadyFrameObservedAndHashed(benchmark::State& state) {
-    Log::setEcho(false, false);
     auto session = startedLevel(static_cast<int>(state.range(0)));
     if (!session) {
         state.SkipWithError("no session");

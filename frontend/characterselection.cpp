@@ -24,15 +24,15 @@ GameObject* characterselection::model(int number) const {
 void characterselection::onCreated() {
     if (UseMyKey) {
         if (GameObject* chosen = model(key)) chosen->setActive(true);
-        else Log::error(describe() + ": no player model " + std::to_string(key));
+        else log().error(describe() + ": no player model " + std::to_string(key));
         return;
     }
     const int chosenNumber = settings::getInt(world(), store_keys::Character);
     GameObject* chosen = model(chosenNumber);
     if (!chosen) {
         // A damaged store must not leave the level without a player: the first model stands in.
-        Log::error(describe() + ": no player model for character " + std::to_string(chosenNumber) +
-                   "; showing the first one");
+        log().error(describe() + ": no player model for character " + std::to_string(chosenNumber) +
+                    "; showing the first one");
         if (GameObject* first = model(0)) first->setActive(true);
         return;
     }

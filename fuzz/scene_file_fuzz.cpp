@@ -60,18 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static bool registered = [] {
         mg::Registry::global().add<Probe>("Probe");
         mg::Registry::global().add<DerivedProbe>("DerivedProbe");
-        mg::Log::setEcho(false, false);
         return true;
     }();
     (void)registered;
     auto doc = mg::SceneDocument::parse("fuzz.json", "Fuzz", std::string(reinterpret_cast<const char*>(data), size));
     mg::World world;
+    world.log().setEcho(false, false);
     mg::SceneBuildOptions options;
     options.allowUnknownClasses = (size % 2) == 1;
     auto built = mg::buildScene(world, *doc, options);
     if (built.ok() && !doc->json()) __builtin_trap();  // a text that is not a scene was taken as one
     for (mg::GameObject* root : built.roots) world.activateStaged(*root);
     world.step(1.0f / 60);
-    mg::Log::clear();
     return 0;
 }

@@ -7,7 +7,7 @@
 namespace mg {
 
 void completeActivity(Component& controller, const ObjectRef& next) {
-    debugLog(controller.gameObject().name() + " is completed");
+    controller.debugLog(controller.gameObject().name() + " is completed");
     if (GameObject* o = next.get()) o->setActive(true);
     controller.gameObject().setActive(false);
 }

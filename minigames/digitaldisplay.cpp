@@ -33,8 +33,8 @@ void digitaldisplay::reflect(ClassBuilder<digitaldisplay>& c) {
 
 bool digitaldisplay::canDraw() const {
     if (digits.size() > kBlankGlyph && characters.size() >= kDisplayPositions) return true;
-    Log::error(describe() + ": needs 11 digit glyphs and 4 display positions, has " + std::to_string(digits.size()) +
-               " and " + std::to_string(characters.size()));
+    log().error(describe() + ": needs 11 digit glyphs and 4 display positions, has " + std::to_string(digits.size()) +
+                " and " + std::to_string(characters.size()));
     return false;
 }
 
@@ -43,7 +43,7 @@ void digitaldisplay::onCreated() {
     if (HUD_PopupManager* hud = gm ? gm->getComponent<HUD_PopupManager>() : nullptr)
         hud->onshowcontrol();
     else
-        Log::error(describe() + ": no HUD_PopupManager on gm, the controls are not given back");
+        log().error(describe() + ": no HUD_PopupManager on gm, the controls are not given back");
     codesequence.clear();
     if (canDraw())
         for (std::size_t k = 0; k < kDisplayPositions; ++k) position(k).sprite = glyph(kBlankGlyph);

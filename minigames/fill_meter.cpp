@@ -29,7 +29,7 @@ bool reachesWinLine(float fill, const MeterTuning& tuning) {
 
 bool meterImagePresent(const Ref<Image>& image, const Component& owner, OnceLatch& reported) {
     if (image) return true;
-    if (reported.firstTime(true)) Log::error(owner.describe() + ": no meter image (Mask); the meter does nothing");
+    if (reported.firstTime(true)) owner.log().error(owner.describe() + ": no meter image (Mask); the meter does nothing");
     return false;
 }
 

@@ -142,7 +142,7 @@ void inventory::update() {
     if (!lighton) return;
     Image* battery = Mask.get();
     if (!battery) {
-        if (!reportedNoMask_) Log::error(describe() + ": no battery image (Mask); the torch never runs down");
+        if (!reportedNoMask_) log().error(describe() + ": no battery image (Mask); the torch never runs down");
         reportedNoMask_ = true;
         return;
     }

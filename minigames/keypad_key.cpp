@@ -16,7 +16,7 @@ void KeypadKey::onCreated() {
     buttonname = gameObject().name();
     const auto value = keyValueOf(buttonname);
     if (!value) {
-        Log::warning(describe() + ": the key's name has no \"_\", so it sends nothing");
+        log().warning(describe() + ": the key's name has no \"_\", so it sends nothing");
         return;
     }
     deviderPosition = static_cast<int>(buttonname.find('_'));

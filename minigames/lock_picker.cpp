@@ -60,7 +60,7 @@ void LockPicker::reflect(ClassBuilder<LockPicker>& c) {
 }
 
 void LockPicker::start() {
-    if (!cylinder) Log::error(describe() + ": cylinder is not set, the lock cannot turn");
+    if (!cylinder) log().error(describe() + ": cylinder is not set, the lock cannot turn");
     if (!activator) Activate(nullptr);
 }
 

@@ -39,7 +39,7 @@ void newdialogue::onCreated() {
     const std::pair<const char*, bool> parts[] = {
         {"textDisplay", textDisplay.alive()}, {"continuebutton", continuebutton.alive()}, {"exitButton", exitButton.alive()}};
     for (const auto& [field, present] : parts)
-        if (!present) Log::error(describe() + ": " + field + " is not set, the conversation cannot show it");
+        if (!present) log().error(describe() + ": " + field + " is not set, the conversation cannot show it");
     checkcam->setActive(true);
 }
 

@@ -35,7 +35,7 @@ void PatrolWatcher::patrol() {
     if (points.empty() || go) return;
     const NavMeshAgent* ag = agent.get();
     if (!ag) {
-        if (!reportedNoAgent_) Log::error(describe() + ": no NavMeshAgent on the watcher; it stands still");
+        if (!reportedNoAgent_) log().error(describe() + ": no NavMeshAgent on the watcher; it stands still");
         reportedNoAgent_ = true;
         return;
     }
@@ -65,7 +65,7 @@ void PatrolWatcher::showWalk() {
 
 GameObject* PatrolWatcher::player() {
     GameObject* p = mplayer.get();
-    if (!p && !reportedNoPlayer_) Log::error(describe() + ": no player (mplayer); the watcher only patrols");
+    if (!p && !reportedNoPlayer_) log().error(describe() + ": no player (mplayer); the watcher only patrols");
     reportedNoPlayer_ = reportedNoPlayer_ || !p;
     return p;
 }

@@ -28,8 +28,8 @@ void lvl::onCreated() {
 
 void lvl::noLevelRoot(int number, bool fromStore) {
     const int count = static_cast<int>(lvls.size());
-    Log::error("level loader: no level root for level " + std::to_string(number) + " (the scene has " +
-               std::to_string(count) + "); back to the level select");
+    log().error("level loader: no level root for level " + std::to_string(number) + " (the scene has " +
+                std::to_string(count) + "); back to the level select");
     if (fromStore && count > 0) settings::setInt(world(), store_keys::SelectedLevel, std::clamp(number, 1, count));
     world().loadScene(scene_names::LevelSelect);
 }

@@ -8,8 +8,8 @@ void lvl1scr::reflect(ClassBuilder<lvl1scr>& c) { c.field("chmats", &lvl1scr::ch
 
 void lvl1scr::start() {
     if (chtexts.size() < chmats.size())
-        Log::error(describe() + ": " + std::to_string(chmats.size()) + " materials but only " +
-                   std::to_string(chtexts.size()) + " textures; the materials without a texture keep theirs");
+        log().error(describe() + ": " + std::to_string(chmats.size()) + " materials but only " +
+                    std::to_string(chtexts.size()) + " textures; the materials without a texture keep theirs");
     for (std::size_t i = 0; i < chmats.size() && i < chtexts.size(); ++i)
         if (Material* m = chmats[i].get(world())) {
             dressed_.push_back({chmats[i], m->mainTexture, chtexts[i]});

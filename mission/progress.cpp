@@ -31,7 +31,7 @@ void unlockLevel(World& world, int level) {
     if (isUnlocked(world, level)) return;
     setCoins(world, saturatingAdd(coins(world), kCoinsForFirstWin));
     settings::setInt(world, store_keys::UnlockedLevel, level);
-    debugLog(std::to_string(level));
+    world.log().info(std::to_string(level));
 }
 
 bool startFresh(World& world) {

@@ -38,8 +38,8 @@ void cloud_behav::start() {
         ++spawned;
     }
     if (cloud_count_cur < cloud_count_max)
-        Log::warning(describe() + ": cloud_count_max " + std::to_string(cloud_count_max) + " is more than a sky holds; filled " +
-                     std::to_string(spawned) + " clouds");
+        log().warning(describe() + ": cloud_count_max " + std::to_string(cloud_count_max) + " is more than a sky holds; filled " +
+                      std::to_string(spawned) + " clouds");
 }
 
 void cloud_behav::update() {

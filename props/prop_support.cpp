@@ -14,7 +14,7 @@ bool MissingOnce::missing(const Component& owner, bool present, std::string_view
         reported_ = false;
         return false;
     }
-    if (!reported_) Log::error(owner.describe() + ": " + std::string(what) + " is missing; it does nothing until it is there");
+    if (!reported_) owner.log().error(owner.describe() + ": " + std::string(what) + " is missing; it does nothing until it is there");
     reported_ = true;
     return true;
 }

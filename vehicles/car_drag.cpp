@@ -9,7 +9,7 @@ void setCarDrag(const ObjectRef& car, float drag, const Component& owner) {
     const GameObject& o = *car;
     Rigidbody* body = o.getComponent<Rigidbody>();
     if (!body) {
-        Log::error(owner.describe() + ": " + o.path() + " has no Rigidbody to brake");
+        owner.log().error(owner.describe() + ": " + o.path() + " has no Rigidbody to brake");
         return;
     }
     body->drag = drag;

@@ -17,7 +17,7 @@ bool isBeaten(float fill) { return fill > kBeatenLine; }
 
 bool damageBarPresent(const Ref<Image>& image, const Component& owner, Once& reported) {
     if (image) return true;
-    if (reported.firstTime()) Log::error(owner.describe() + ": no damage bar image (Mask); the bar does nothing");
+    if (reported.firstTime()) owner.log().error(owner.describe() + ": no damage bar image (Mask); the bar does nothing");
     return false;
 }
 

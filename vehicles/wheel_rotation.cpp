@@ -9,7 +9,7 @@ void WheelRotation::reflect(ClassBuilder<WheelRotation>& c) { c.field("target", 
 void WheelRotation::update() {
     const GameObject* followed = target.get();
     if (!followed) {
-        if (!missingReported_) Log::error(describe() + ": no target to follow; the indicator stays");
+        if (!missingReported_) log().error(describe() + ": no target to follow; the indicator stays");
         missingReported_ = true;
         return;
     }

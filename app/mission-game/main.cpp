@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
     auto print = [quiet](const std::string& line) {
         if (!quiet) std::cout << line << "\n";
     };
-    Log::setEcho(false, false);
+    session->world().log().setEcho(false, false);
     // The observer only prints, so a quiet play does without it (walking the world after every frame costs more
     // than the frame).
     std::optional<PlayObserver> observer;

@@ -53,13 +53,15 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     WorldConfig config;
     config.seed = options.seed;
     s->world_ = std::make_unique<World>(config);
+    s->world_->log().setEcho(false, options.echoLogProblems);
+    if (options.logSink) s->world_->log().addSink(options.logSink);
     s->world_->setSceneProvider(s->scenes_);
     setCurrentSettings(*s->world_, s->store_.get());
     installPlatformSystems(*s->world_);
     // The content's materials, clip lengths and sprite looks; content without a catalogue (a test's) has none.
     if (const auto file = assetCatalogueFile(s->scenes_->contentDirectory()); std::filesystem::exists(file)) {
         const AssetCatalogue catalogue = loadAssetCatalogue(file);
-        for (const std::string& e : catalogue.errors) Log::warning("content: " + e);
+        for (const std::string& e : catalogue.errors) s->world_->log().warning("content: " + e);
         declareAssets(*s->world_, catalogue);
     }
     if (options.initializeAds) adsOf(*s->world_).initialize();
@@ -97,7 +99,7 @@ void GameSession::apply(const InputEvent& e) {
         case InputEvent::MouseButton: in.queueMouseButton(static_cast<int>(e.a), e.b != 0); break;
         case InputEvent::Press:
             if (GameObject* target = world_->find(e.name); target && ui) ui->press(*target);
-            else Log::warning("press: no active object at " + e.name);
+            else world_->log().warning("press: no active object at " + e.name);
             break;
         case InputEvent::Tap:
             if (ui) ui->tapAt(Vec2(e.a, e.b));
@@ -125,7 +127,7 @@ void GameSession::apply(const InputEvent& e) {
                     callPersistent(binding->call, &binding->argument, *world_, "call " + e.name + " " + e.operation);
                     break;
                 }
-            Log::warning("call " + e.name + " " + e.operation + ": " + why);
+            world_->log().warning("call " + e.name + " " + e.operation + ": " + why);
             break;
         }
         case InputEvent::Stick:

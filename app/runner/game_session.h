@@ -31,6 +31,10 @@ struct SessionOptions {
     std::optional<int> levelForThisPlay;
     // The splash screen initializes the ad SDK; a play that starts past it has it initialized before its first scene.
     bool initializeAds = false;
+    // The session world's log from its first line on: echo of warnings and errors to stderr, and a sink that gets
+    // every line (one that must not miss what loading the first scene says).
+    bool echoLogProblems = true;
+    Log::Sink logSink;
 };
 
 class GameSession {

@@ -51,7 +51,7 @@ bool showsAsPanel(const GameObject& o) {
 }  // namespace
 
 PlayObserver::PlayObserver(GameSession& session, Print print) : session_(session), print_(std::move(print)) {
-    logSink_ = Log::addSink([this](const LogLine& l) {
+    logSink_ = session_.world().log().addSink([this](const LogLine& l) {
         const char* prefix = l.level == LogLevel::Info ? "log: " : l.level == LogLevel::Warning ? "warning: " : "error: ";
         line(prefix + l.text);
     });
@@ -65,7 +65,7 @@ std::string storedValueText(const StoredValue& value) {
     return "\"" + std::get<std::string>(value) + "\"";
 }
 
-PlayObserver::~PlayObserver() { Log::removeSink(logSink_); }
+PlayObserver::~PlayObserver() { session_.world().log().removeSink(logSink_); }
 
 void PlayObserver::inputApplied(const InputEvent& event) {
     // The recording's own wording, after the frame number it takes effect in.

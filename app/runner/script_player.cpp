@@ -146,9 +146,9 @@ bool ScriptPlayer::holds(const ScriptExpect& e, std::string& actual, bool& missi
         }
         case ScriptExpect::LogLine:
             actual = "not in the log";
-            return Log::contains(e.subject);
+            return world.log().contains(e.subject);
         case ScriptExpect::NoLogLine: {
-            for (const auto& l : Log::lines())
+            for (const auto& l : world.log().lines())
                 if (l.text.find(e.subject) != std::string::npos) {
                     actual = "the log says \"" + l.text + "\"";
                     return false;

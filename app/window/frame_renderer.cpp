@@ -5,16 +5,16 @@
 
 namespace mg {
 
-std::unique_ptr<FrameRenderer> FrameRenderer::create(std::string& error) {
+std::unique_ptr<FrameRenderer> FrameRenderer::create(Log& log, std::string& error) {
     auto scene = SceneRenderer::create(error);
     if (!scene) return nullptr;
     auto painter = UiPainter::create(error);
     if (!painter) return nullptr;
-    return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(scene), std::move(painter)));
+    return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(scene), std::move(painter), log));
 }
 
-FrameRenderer::FrameRenderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<UiPainter> painter)
-    : scene_(std::move(scene)), painter_(std::move(painter)), ui_(*painter_, text_), overlay_(*painter_, text_) {}
+FrameRenderer::FrameRenderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<UiPainter> painter, Log& log)
+    : scene_(std::move(scene)), painter_(std::move(painter)), text_(log), ui_(*painter_, text_), overlay_(*painter_, text_) {}
 
 void FrameRenderer::draw(World& world, Vec2 drawableSize, const FrameClock& clock) {
     SceneOptions options;

@@ -24,7 +24,8 @@ struct FrameStats {
 class FrameRenderer {
 public:
     // Needs a current OpenGL context; null with `error` set when the shaders do not build.
-    static std::unique_ptr<FrameRenderer> create(std::string& error);
+    // Text problems are written to `log`.
+    static std::unique_ptr<FrameRenderer> create(Log& log, std::string& error);
 
     void draw(World& world, Vec2 drawableSize, const FrameClock& clock);
 
@@ -34,7 +35,7 @@ public:
     TextCache& text() { return text_; }
 
 private:
-    FrameRenderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<UiPainter> painter);
+    FrameRenderer(std::unique_ptr<SceneRenderer> scene, std::unique_ptr<UiPainter> painter, Log& log);
 
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;

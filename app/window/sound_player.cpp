@@ -10,11 +10,11 @@
 
 namespace mg {
 
-SoundPlayer::SoundPlayer(std::filesystem::path soundsDirectory) : directory_(std::move(soundsDirectory)) {
+SoundPlayer::SoundPlayer(std::filesystem::path soundsDirectory, Log& log) : directory_(std::move(soundsDirectory)), log_(log) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = std::string("no sound device (") + SDL_GetError() + "); the game plays without sound";
-        Log::warning("sound: " + problem_);
+        log_.warning("sound: " + problem_);
         return;
     }
     SDL_AudioSpec want{}, have{};
@@ -27,7 +27,7 @@ SoundPlayer::SoundPlayer(std::filesystem::path soundsDirectory) : directory_(std
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
         problem_ = std::string("no sound device (") + SDL_GetError() + "); the game plays without sound";
-        Log::warning("sound: " + problem_);
+        log_.warning("sound: " + problem_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -47,7 +47,7 @@ std::vector<float> SoundPlayer::loadWav(const std::filesystem::path& file) {
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
-        Log::warning("sound: cannot read " + file.string() + " (" + SDL_GetError() + "); a beep plays instead");
+        log_.warning("sound: cannot read " + file.string() + " (" + SDL_GetError() + "); a beep plays instead");
         return {};
     }
     SDL_AudioCVT cvt;

@@ -3,6 +3,8 @@
 // sounds once, from content/sounds/<clip>.wav when there is one, otherwise as the clip's generated beep. Voices
 // overlap (mixed in the audio callback). Without an audio device (a headless display) it says so once in the
 // log and stays silent; the game does not notice.
+#include "platform/core/log.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -19,7 +21,8 @@ class AudioSystem;
 
 class SoundPlayer {
 public:
-    explicit SoundPlayer(std::filesystem::path soundsDirectory);
+    // Its problems (no device, a clip file it cannot read) are written to `log`, the played world's.
+    SoundPlayer(std::filesystem::path soundsDirectory, Log& log);
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -54,6 +57,7 @@ private:
     std::vector<float> loadWav(const std::filesystem::path& file);
 
     std::filesystem::path directory_;
+    Log& log_;
     std::string problem_;
     std::atomic<float> volume_{1.0f};
     std::atomic<bool> muted_{false};

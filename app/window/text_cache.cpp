@@ -9,8 +9,8 @@
 
 namespace mg {
 
-TextCache::TextCache() {
-    if (!TTF_WasInit() && TTF_Init() != 0) Log::error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+TextCache::TextCache(Log& log) : log_(log) {
+    if (!TTF_WasInit() && TTF_Init() != 0) log_.error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
@@ -26,7 +26,7 @@ TTF_Font* TextCache::font(FontFace face, int pixelSize) {
     if (!f && face == FontFace::Mono) f = TTF_OpenFont(kSansFont, pixelSize);
     if (!f && !reportedMissingFont_) {
         reportedMissingFont_ = true;
-        Log::error(std::string("text: cannot open ") + kSansFont + " (install fonts-dejavu-core): " + TTF_GetError() +
+        log_.error(std::string("text: cannot open ") + kSansFont + " (install fonts-dejavu-core): " + TTF_GetError() +
                    "; texts are not drawn");
     }
     fonts_[key] = f;

@@ -2,6 +2,7 @@
 // Text as textures: SDL2_ttf renders each distinct text (face, pixel size, wrap width) once, in white, and the
 // UI draws it tinted by the text's colour. Textures not drawn for a while are dropped.
 #include "app/window/gl_resources.h"
+#include "platform/core/log.h"
 #include "platform/math/types.h"
 
 #include <map>
@@ -26,7 +27,8 @@ public:
     static constexpr const char* kSansFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kMonoFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-    TextCache();
+    // Fonts that cannot be opened are written to `log`, once.
+    explicit TextCache(Log& log);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -41,6 +43,7 @@ public:
 private:
     TTF_Font* font(FontFace face, int pixelSize);
 
+    Log& log_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<std::string, TextImage, std::less<>> images_;
     std::int64_t frame_ = 0;

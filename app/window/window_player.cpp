@@ -96,7 +96,7 @@ private:
     void remember(const std::function<void(PlayerPreferences&)>& edit) {
         PlayerPreferences p = loadPreferences(session_.world());
         edit(p);
-        if (!savePreferences(session_.world(), p)) Log::warning("window: the display settings could not be saved");
+        if (!savePreferences(session_.world(), p)) session_.world().log().warning("window: the display settings could not be saved");
         applied_ = p;
     }
 
@@ -106,7 +106,7 @@ private:
         const bool locked = screen.cursorLocked(), visible = screen.cursorVisible();
         if (cursorApplied_ && locked == appliedLocked_ && visible == appliedVisible_) return;
         if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked)
-            Log::warning(std::string("window: the cursor cannot be locked: ") + SDL_GetError());
+            session_.world().log().warning(std::string("window: the cursor cannot be locked: ") + SDL_GetError());
         SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
         translator_.setCursorLocked(locked);
         cursorApplied_ = true;
@@ -178,13 +178,13 @@ int runWindow(GameSession& session, const PlayScript* script, const WindowOption
         std::cerr << "mission-game: " << error << "\n";
         return 2;
     }
-    auto renderer = FrameRenderer::create(error);
+    auto renderer = FrameRenderer::create(session.world().log(), error);
     if (!renderer) {
         std::cerr << "mission-game: cannot draw with " << window->description() << ": " << error << "\n";
         return 2;
     }
-    Log::info("window: " + window->description());
-    SoundPlayer sound(session.scenes().contentDirectory() / "sounds");
+    session.world().log().info("window: " + window->description());
+    SoundPlayer sound(session.scenes().contentDirectory() / "sounds", session.world().log());
     if (!sound.problem().empty()) std::cerr << "mission-game: " << sound.problem() << "\n";
     // The session keeps its frame callbacks: once this player is gone the callback finds it gone and does nothing.
     auto driver = std::make_shared<FrameDriver>(session, *window, *renderer, sound, options);

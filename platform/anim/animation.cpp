@@ -31,7 +31,7 @@ int Animation::clipIndex(std::string_view clipName) const {
 bool Animation::play() {
     if (clip.empty()) {
         if (clips.empty()) {
-            Log::info(describe() + ": play: there is no clip");
+            log().info(describe() + ": play: there is no clip");
             return false;
         }
         return play(clips.front().name);
@@ -42,11 +42,11 @@ bool Animation::play() {
 bool Animation::play(std::string_view clipName) {
     const int i = clipIndex(clipName);
     if (i < 0) {
-        Log::info(fmt::format("{}: play: no clip \"{}\"", describe(), clipName));
+        log().info(fmt::format("{}: play: no clip \"{}\"", describe(), clipName));
         return false;
     }
     if (!gameObject().activeInHierarchy()) {
-        Log::info(fmt::format("{}: play(\"{}\"): the object is inactive", describe(), clipName));
+        log().info(fmt::format("{}: play(\"{}\"): the object is inactive", describe(), clipName));
         return false;
     }
     if (playing_ == i) return true;

@@ -20,7 +20,7 @@ void Animator::reflect(ClassBuilder<Animator>& c) {
 // ---- lifecycle ----
 
 void Animator::onCreated() {
-    for (const auto& problem : validateController(controller)) Log::warning(describe() + ": " + problem);
+    for (const auto& problem : validateController(controller)) log().warning(describe() + ": " + problem);
     ensureBuilt();
 }
 
@@ -49,7 +49,7 @@ void Animator::rebuild() const {
 void Animator::setController(AnimatorController replacement) {
     controller = std::move(replacement);
     pose_.unbind();
-    for (const auto& problem : validateController(controller)) Log::warning(describe() + ": " + problem);
+    for (const auto& problem : validateController(controller)) log().warning(describe() + ": " + problem);
     rebuild();
 }
 
@@ -58,7 +58,7 @@ void Animator::setController(AnimatorController replacement) {
 void Animator::ignored(std::string_view what, std::string_view name) {
     ++ignoredCalls_;
     if (reported_.insert(std::string(what) + ":" + std::string(name)).second)
-        Log::info(fmt::format("{}: no {} parameter \"{}\"; ignored", describe(), what, name));
+        log().info(fmt::format("{}: no {} parameter \"{}\"; ignored", describe(), what, name));
 }
 
 void Animator::setTrigger(std::string_view name) {
@@ -97,7 +97,7 @@ int Animator::getInteger(std::string_view name) const {
 void Animator::setFloat(std::string_view name, float value) {
     ensureBuilt();
     if (!std::isfinite(value)) {
-        Log::error(fmt::format("{}: float parameter \"{}\" cannot be {}; it keeps its value", describe(), name, value));
+        log().error(fmt::format("{}: float parameter \"{}\" cannot be {}; it keeps its value", describe(), name, value));
         return;
     }
     if (!parameters_.set(name, AnimatorParameterType::Float, value)) ignored("float", name);
@@ -131,13 +131,13 @@ std::vector<int> Animator::targetLayers(std::string_view state, int layer, const
     } else {
         out.push_back(layer);
     }
-    if (!problem.empty() && reported_.insert(problem).second) Log::info(describe() + ": " + problem + "; ignored");
+    if (!problem.empty() && reported_.insert(problem).second) log().info(describe() + ": " + problem + "; ignored");
     return out;
 }
 
 void Animator::play(std::string_view state, int layer, std::optional<float> normalizedTime) {
     if (normalizedTime && !std::isfinite(*normalizedTime)) {
-        Log::error(fmt::format("{}: play(\"{}\") needs a finite normalised time", describe(), state));
+        log().error(fmt::format("{}: play(\"{}\") needs a finite normalised time", describe(), state));
         return;
     }
     for (int i : targetLayers(state, layer, "play")) {
@@ -157,7 +157,7 @@ void Animator::play(std::string_view state, int layer, std::optional<float> norm
 
 void Animator::crossFadeInFixedTime(std::string_view state, float seconds, int layer, float offsetSeconds) {
     if (!std::isfinite(seconds) || !std::isfinite(offsetSeconds)) {
-        Log::error(fmt::format("{}: crossFadeInFixedTime(\"{}\") needs finite times", describe(), state));
+        log().error(fmt::format("{}: crossFadeInFixedTime(\"{}\") needs finite times", describe(), state));
         return;
     }
     for (int i : targetLayers(state, layer, "crossFadeInFixedTime")) {

@@ -50,7 +50,7 @@ void ClipPose::bind(GameObject& root, const std::vector<const Curves*>& clips, c
 int ClipPose::slotFor(GameObject& root, const AnimationCurve& curve, const std::string& owner) {
     GameObject* object = curve.path.empty() ? &root : root.findChild(curve.path);
     if (!object) {
-        Log::warning(fmt::format("{}: curve {}: no object \"{}\" below {}; it animates nothing", owner, curve.address(),
+        root.world().log().warning(fmt::format("{}: curve {}: no object \"{}\" below {}; it animates nothing", owner, curve.address(),
                                  curve.path, root.name()));
         return -1;
     }
@@ -70,7 +70,7 @@ int ClipPose::slotFor(GameObject& root, const AnimationCurve& curve, const std::
                     break;
                 }
         if (!found || !field->address) {
-            Log::warning(fmt::format("{}: curve {}: {} has no {}; it animates nothing", owner, curve.address(),
+            root.world().log().warning(fmt::format("{}: curve {}: {} has no {}; it animates nothing", owner, curve.address(),
                                      object->name(), curve.component));
             return -1;
         }

@@ -54,12 +54,12 @@ const SceneFieldCodec& FieldTraits<AudioClip>::sceneCodec() {
 
 AudioClips& audioClipsOf(World& world) {
     if (AudioClips* clips = world.system<AudioClips>()) return *clips;
-    return world.addSystem<AudioClips>();
+    return world.addSystem<AudioClips>(world);
 }
 
 bool AudioClips::declare(std::string name, float seconds) {
     if (name.empty() || !(seconds > 0) || !std::isfinite(seconds)) {
-        Log::error(fmt::format("audio clip \"{}\" needs a name and a length above 0 seconds (got {}); not declared",
+        world_.log().error(fmt::format("audio clip \"{}\" needs a name and a length above 0 seconds (got {}); not declared",
                                name, seconds));
         return false;
     }
@@ -77,7 +77,7 @@ float AudioClips::lengthOf(const AudioClip& clip) {
     if (clip.length > 0) return clip.length;
     if (auto declared = declaredLength(clip.name)) return *declared;
     if (reportedUnknown_.insert(clip.name).second)
-        Log::warning("audio clip \"" + clip.name + "\" has no length (not declared); it plays for 0 seconds");
+        world_.log().warning("audio clip \"" + clip.name + "\" has no length (not declared); it plays for 0 seconds");
     return 0;
 }
 

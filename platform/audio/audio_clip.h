@@ -35,6 +35,8 @@ struct FieldTraits<AudioClip> {
 // The lengths of the game's clips, kept by the world across scene loads (clips are assets, not scene state).
 class AudioClips : public WorldSystem {
 public:
+    explicit AudioClips(World& world) : world_(world) {}
+
     // Declares or re-declares a clip. A length that is not a finite number of seconds above 0 is refused with a
     // log line and the old declaration stays.
     bool declare(std::string name, float seconds);
@@ -45,6 +47,7 @@ public:
     void clear();
 
 private:
+    World& world_;  // its log gets the refused and unknown clips
     std::map<std::string, float, std::less<>> lengths_;
     std::set<std::string, std::less<>> reportedUnknown_;
 };

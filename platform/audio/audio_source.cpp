@@ -33,11 +33,11 @@ bool AudioSource::sounding(const Voice& v) const { return v.loop || elapsed(v) +
 
 bool AudioSource::canPlay(const char* call, const AudioClip& what) {
     if (!isActiveAndEnabled()) {
-        Log::info(fmt::format("{}: {}(\"{}\"): cannot play a disabled audio source", describe(), call, what.name));
+        log().info(fmt::format("{}: {}(\"{}\"): cannot play a disabled audio source", describe(), call, what.name));
         return false;
     }
     if (what.empty()) {
-        Log::info(fmt::format("{}: {}: no clip to play", describe(), call));
+        log().info(fmt::format("{}: {}: no clip to play", describe(), call));
         return false;
     }
     return true;

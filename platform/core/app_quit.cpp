@@ -16,7 +16,7 @@ public:
 void requestQuit(World& world) {
     QuitRequest* quit = world.system<QuitRequest>();
     if (!quit) quit = &world.addSystem<QuitRequest>();
-    if (!quit->requested) Log::info("application: quit requested");
+    if (!quit->requested) world.log().info("application: quit requested");
     quit->requested = true;
 }
 

@@ -142,7 +142,7 @@ std::string authoredBindingProblem(const PersistentCall& call) { return resolve(
 void callPersistent(const PersistentCall& call, const Value* eventValue, World& world, const std::string& where) {
     ResolvedCall r = resolve(call, eventValue);
     if (!r.problem.empty()) {
-        Log::error(where + ": " + r.problem);
+        world.log().error(where + ": " + r.problem);
         return;
     }
     if (r.setActive) {

@@ -17,6 +17,10 @@ HandleId handleOf(const GameObject* o) { return o->handleId(); }
 
 World& Component::world() const { return object_->world(); }
 
+Log& Component::log() const { return world().log(); }
+
+void Component::debugLog(std::string text) const { log().info(std::move(text)); }
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -30,7 +34,7 @@ RoutineHandle Component::startRoutine(Routine routine) { return world().schedule
 RoutineHandle Component::startRoutine(std::string_view name) {
     const OperationInfo* op = classInfo().operation(name);
     if (!op || !op->isRoutine || op->argument != ValueKind::None) {
-        Log::error(describe() + ": no routine named " + std::string(name));
+        log().error(describe() + ": no routine named " + std::string(name));
         return {};
     }
     // The operation starts the routine itself; the handle is the newest routine of this component.
@@ -47,7 +51,7 @@ void Component::invoke(std::string_view operation, float delay) {
 }
 void Component::invokeRepeating(std::string_view operation, float firstDelay, float period) {
     if (!(period > 0)) {
-        Log::error(describe() + ": repeating call of " + std::string(operation) + " needs a period above 0");
+        log().error(describe() + ": repeating call of " + std::string(operation) + " needs a period above 0");
         return;
     }
     world().scheduler().invoke(*this, std::string(operation), firstDelay, period);

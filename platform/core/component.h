@@ -14,6 +14,7 @@
 //   trigger and collision hooks: from the physics step, while the object is active.
 //   onDestroy   when the object (or the component) is destroyed at the end of the frame.
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/core/value.h"
@@ -99,6 +100,10 @@ public:
     T* getComponentInParent() const;
 
     std::string describe() const;  // "path/of/object [ClassName]"
+
+    // The log of this component's world; debugLog writes an info line to it.
+    Log& log() const;
+    void debugLog(std::string text) const;
 
 private:
     friend class World;

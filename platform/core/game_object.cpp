@@ -76,11 +76,11 @@ bool GameObject::isChildOf(const GameObject& ancestor) const {
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     if (parent && parent->isChildOf(*this)) {
-        Log::error("cannot make " + path() + " a child of its own descendant " + parent->path());
+        world().log().error("cannot make " + path() + " a child of its own descendant " + parent->path());
         return;
     }
     if (parent && &parent->world() != world_) {
-        Log::error("cannot parent " + path() + " to an object of another world");
+        world().log().error("cannot parent " + path() + " to an object of another world");
         return;
     }
     const Pose world = worldPose();
@@ -216,7 +216,7 @@ void GameObject::sendMessage(std::string_view name, const Value& argument, bool 
         received = true;
         world_->guarded(c, op->name.c_str(), [&] { op->call(c, argument); });
     }
-    if (!received && requireReceiver) Log::warning("message " + std::string(name) + " has no receiver on " + path());
+    if (!received && requireReceiver) world().log().warning("message " + std::string(name) + " has no receiver on " + path());
 }
 
 void GameObject::refreshActiveInHierarchy(bool parentActive) {

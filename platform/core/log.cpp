@@ -1,25 +1,9 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
-#include <map>
 
 namespace mg {
 namespace {
-
-constexpr std::size_t kMaxKeptLines = 100000;
-
-struct LogState {
-    std::vector<LogLine> lines;
-    std::map<int, Log::Sink> sinks;
-    int nextSink = 1;
-    bool echoInfo = false;
-    bool echoProblems = true;
-};
-
-LogState& state() {
-    static LogState s;
-    return s;
-}
 
 const char* prefix(LogLevel level) {
     switch (level) {
@@ -33,39 +17,40 @@ const char* prefix(LogLevel level) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string text) {
-    auto& s = state();
     LogLine line{level, std::move(text)};
-    if ((level == LogLevel::Info && s.echoInfo) || (level != LogLevel::Info && s.echoProblems))
+    if ((level == LogLevel::Info && echoInfo_) || (level != LogLevel::Info && echoProblems_))
         std::fprintf(stderr, "%s%s\n", prefix(level), line.text.c_str());
-    for (auto& [id, sink] : s.sinks) sink(line);
-    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
-    s.lines.push_back(std::move(line));
+    // A sink may add or remove sinks while it runs: walk by id so neither invalidates the walk; a sink added
+    // meanwhile hears the lines after this one.
+    const int newest = nextSink_ - 1;
+    for (auto it = sinks_.begin(); it != sinks_.end() && it->first <= newest;) {
+        const int id = it->first;
+        it->second(line);
+        it = sinks_.upper_bound(id);
+    }
+    if (lines_.size() >= kMaxKeptLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxKeptLines / 2);
+    lines_.push_back(std::move(line));
+    ++written_;
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
-
-bool Log::contains(std::string_view text) { return count(text) > 0; }
-
-std::size_t Log::count(std::string_view text) {
+std::size_t Log::count(std::string_view text) const {
     std::size_t n = 0;
-    for (const auto& l : state().lines)
+    for (const auto& l : lines_)
         if (l.text.find(text) != std::string::npos) ++n;
     return n;
 }
 
 void Log::setEcho(bool infoLines, bool problemLines) {
-    state().echoInfo = infoLines;
-    state().echoProblems = problemLines;
+    echoInfo_ = infoLines;
+    echoProblems_ = problemLines;
 }
 
 int Log::addSink(Sink sink) {
-    auto& s = state();
-    const int id = s.nextSink++;
-    s.sinks.emplace(id, std::move(sink));
+    const int id = nextSink_++;
+    sinks_.emplace(id, std::move(sink));
     return id;
 }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
+void Log::removeSink(int id) { sinks_.erase(id); }
 
 }  // namespace mg

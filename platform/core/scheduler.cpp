@@ -79,7 +79,7 @@ void Scheduler::promoteWaiting() {
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner.gameObject().activeInHierarchy() || owner.isDestroyRequested()) {
-        Log::warning(owner.describe() + ": routine not started because the object is inactive");
+        owner.log().warning(owner.describe() + ": routine not started because the object is inactive");
         return {};
     }
     std::uint32_t index;
@@ -195,13 +195,13 @@ void Scheduler::invoke(Component& owner, const std::string& operation, float del
     const OperationInfo* op = info.operation(operation);
     if (!op) {
         const std::string near = nearestName(operation, info.laterCalls);
-        Log::error(owner.describe() + ": no operation named " + operation + " to call later" +
-                   (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
+        owner.log().error(owner.describe() + ": no operation named " + operation + " to call later" +
+                          (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
         return;
     }
     if (!info.callsLater(operation)) {
-        Log::error(owner.describe() + ": " + operation + " is not among the operations " + info.name +
-                   " declares it calls later (callsLater)");
+        owner.log().error(owner.describe() + ": " + operation + " is not among the operations " + info.name +
+                          " declares it calls later (callsLater)");
         return;
     }
     const std::uint64_t id = nextInvoke_++;

@@ -9,8 +9,8 @@ namespace mg {
 
 void ScreenSystem::setSize(int width, int height) {
     if (width < 1 || height < 1) {
-        Log::error("screen size " + std::to_string(width) + "x" + std::to_string(height) + " refused; it stays " +
-                   std::to_string(width_) + "x" + std::to_string(height_));
+        world_.log().error("screen size " + std::to_string(width) + "x" + std::to_string(height) + " refused; it stays " +
+                           std::to_string(width_) + "x" + std::to_string(height_));
         return;
     }
     if (width == width_ && height == height_) return;
@@ -21,7 +21,7 @@ void ScreenSystem::setSize(int width, int height) {
 
 void ScreenSystem::setDpi(float dpi) {
     if (!(dpi > 0.0f) || !std::isfinite(dpi)) {
-        Log::error("screen density " + std::to_string(dpi) + " dpi refused");
+        world_.log().error("screen density " + std::to_string(dpi) + " dpi refused");
         return;
     }
     dpi_ = dpi;

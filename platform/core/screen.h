@@ -25,7 +25,7 @@ enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLe
 
 class ScreenSystem : public WorldSystem {
 public:
-    explicit ScreenSystem(const World& world) : world_(world) {}
+    explicit ScreenSystem(World& world) : world_(world) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -49,7 +49,7 @@ public:
 private:
     void recordCursor();
 
-    const World& world_;
+    World& world_;
     int width_ = 1920;
     int height_ = 1080;
     float dpi_ = 160.0f;

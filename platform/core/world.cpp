@@ -28,7 +28,7 @@ World::~World() {
 
 void World::step(float dt) {
     if (!(dt >= 0) || !std::isfinite(dt)) {
-        Log::error("World::step: frame time must be a finite number >= 0");
+        log_.error("World::step: frame time must be a finite number >= 0");
         dt = 0;
     }
     time_.frameCount += 1;
@@ -148,7 +148,7 @@ void World::runPendingStarts() {
 
 void World::setTimeScale(float scale) {
     if (!(scale >= 0) || !std::isfinite(scale)) {
-        Log::error(fmt::format("time scale {} rejected; it stays {}", scale, time_.timeScale));
+        log_.error(fmt::format("time scale {} rejected; it stays {}", scale, time_.timeScale));
         return;
     }
     time_.timeScale = scale;
@@ -156,7 +156,7 @@ void World::setTimeScale(float scale) {
 
 void World::setFixedDeltaTime(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) {
-        Log::error(fmt::format("fixed step {} rejected; it stays {}", dt, time_.fixedDeltaTime));
+        log_.error(fmt::format("fixed step {} rejected; it stays {}", dt, time_.fixedDeltaTime));
         return;
     }
     time_.fixedDeltaTime = dt;
@@ -166,7 +166,7 @@ void World::post(std::function<void()> callback) { posted_.push_back(std::move(c
 
 void World::reportError(const std::string& where, const char* kind, const std::string& what) {
     ++errors_;
-    Log::error(where + ": " + kind + ": " + what);
+    log_.error(where + ": " + kind + ": " + what);
 }
 
 // ---------------------------------------------------------------- objects
@@ -495,7 +495,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     for (const auto& c : original.components_) {
         if (c->destroyRequested_) continue;
         if (!c->class_->copy) {
-            Log::warning("instantiate: " + c->describe() + " cannot be copied (not registered); left out");
+            log_.warning("instantiate: " + c->describe() + " cannot be copied (not registered); left out");
             continue;
         }
         std::unique_ptr<Component> copy = c->class_->copy(*c);
@@ -552,11 +552,11 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
 
 bool World::loadScene(std::string_view name) {
     if (!sceneProvider_ || !sceneProvider_->exists(name)) {
-        Log::error("scene \"" + std::string(name) + "\" does not exist; staying in \"" + activeScene_ + "\"");
+        log_.error("scene \"" + std::string(name) + "\" does not exist; staying in \"" + activeScene_ + "\"");
         return false;
     }
     if (pendingLoad_ && *pendingLoad_ != name)
-        Log::info("scene load of \"" + *pendingLoad_ + "\" replaced by \"" + std::string(name) +
+        log_.info("scene load of \"" + *pendingLoad_ + "\" replaced by \"" + std::string(name) +
                   "\" requested in the same frame");
     pendingLoad_ = std::string(name);
     return true;
@@ -566,7 +566,7 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncLoad>();
     op->scene = std::string(name);
     if (!sceneProvider_ || !sceneProvider_->exists(name)) {
-        Log::error("scene \"" + std::string(name) + "\" does not exist; staying in \"" + activeScene_ + "\"");
+        log_.error("scene \"" + std::string(name) + "\" does not exist; staying in \"" + activeScene_ + "\"");
         op->failed = true;
         op->isDone = true;
         return op;
@@ -577,7 +577,7 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string_view name) {
 
 bool World::loadSceneNow(std::string_view name) {
     if (!sceneProvider_ || !sceneProvider_->exists(name)) {
-        Log::error("scene \"" + std::string(name) + "\" does not exist");
+        log_.error("scene \"" + std::string(name) + "\" does not exist");
         return false;
     }
     const bool switched = switchScene(std::string(name));
@@ -632,7 +632,7 @@ bool World::switchScene(const std::string& name) {
     if (!error.empty()) {
         sceneSerial_ = oldSerial;
         for (GameObject* r : built) discardStaged(*r);
-        Log::error("scene \"" + name + "\" could not be loaded: " + error + "; staying in \"" + activeScene_ + "\"");
+        log_.error("scene \"" + name + "\" could not be loaded: " + error + "; staying in \"" + activeScene_ + "\"");
         return false;
     }
     for (GameObject* r : built) r->sceneSerial_ = newSerial;

@@ -137,6 +137,10 @@ public:
     void post(std::function<void()> callback);
 
     // ---- services ----
+    // This world's log: every line written while it runs, its echo settings and its sinks. A new world starts
+    // with an empty one.
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
     Random& random() { return random_; }
@@ -183,6 +187,8 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // First, so it outlives everything that may still write a line while the world is torn down.
+    Log log_;
     HandleTable* handles_ = &HandleTable::lease();
     WorldConfig config_;
     TimeState time_;

@@ -154,9 +154,9 @@ void appendColliderGeometry(const Collider& c, NavGeometry& out) {
             break;
         case ColliderShape::Mesh:
             if (c.meshVertices.size() % 3 != 0)
-                Log::warning(c.describe() + ": mesh has " + std::to_string(c.meshVertices.size()) +
-                             " vertices, not three per triangle; the incomplete last triangle is left out of the "
-                             "navigation mesh");
+                c.log().warning(c.describe() + ": mesh has " + std::to_string(c.meshVertices.size()) +
+                                " vertices, not three per triangle; the incomplete last triangle is left out of the "
+                                "navigation mesh");
             out.addTwoSidedTriangles(c.gameObject().worldPose(), c.meshVertices);
             break;
         case ColliderShape::Sphere:

@@ -42,7 +42,7 @@ void NavMeshAgent::onCreated() {
     if (NavigationSystem* nav = navigation())
         nav->track(*this);
     else
-        Log::error(describe() + ": the world has no navigation system; the agent will not move");
+        log().error(describe() + ": the world has no navigation system; the agent will not move");
 }
 
 void NavMeshAgent::onDisable() {
@@ -52,13 +52,13 @@ void NavMeshAgent::onDisable() {
 
 bool NavMeshAgent::setDestination(Vec3 target) {
     if (!finite(target)) {
-        Log::error(describe() + ": destination is not a finite point; the request is ignored");
+        log().error(describe() + ": destination is not a finite point; the request is ignored");
         return false;
     }
     NavigationSystem* nav = navigation();
     if (!nav) {
         if (!state_.missingSystemReported)
-            Log::error(describe() + ": the world has no navigation system; setDestination does nothing");
+            log().error(describe() + ": the world has no navigation system; setDestination does nothing");
         state_.missingSystemReported = true;
         return false;
     }
@@ -89,7 +89,7 @@ void NavMeshAgent::setStopped(bool stopped) {
 
 bool NavMeshAgent::warp(Vec3 position) {
     if (!finite(position)) {
-        Log::error(describe() + ": warp target is not a finite point; the agent stays");
+        log().error(describe() + ": warp target is not a finite point; the agent stays");
         return false;
     }
     NavigationSystem* nav = navigation();

@@ -69,7 +69,10 @@ float detailSampleDistanceFor(float wanted, float cellSize, const Aabb& bounds) 
 
 }  // namespace
 
-NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings) {
+namespace {
+
+NavMeshBuild buildWithWarnings(const NavGeometry& geometry, const NavMeshSettings& settings,
+                               std::vector<std::string>& warnings) {
     if (const std::string bad = validateNavMeshSettings(settings); !bad.empty()) return failure(bad);
     if (geometry.empty()) return {};
 
@@ -86,7 +89,7 @@ NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& se
     if (columns > settings.maxGridColumns) {
         cellSize = static_cast<float>(cellSize * std::sqrt(columns / settings.maxGridColumns) * 1.01);
         rcCalcGridSize(&bounds.min.x, &bounds.max.x, cellSize, &width, &height);
-        Log::warning(fmt::format("navigation mesh: the level spans {:.0f} x {:.0f} m, too large for cells of {} m; "
+        warnings.push_back(fmt::format("navigation mesh: the level spans {:.0f} x {:.0f} m, too large for cells of {} m; "
                                  "built with cells of {:.3f} m",
                                  bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z, settings.cellSize,
                                  cellSize));
@@ -182,6 +185,15 @@ NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& se
     NavMeshBuild result;
     result.mesh = std::make_shared<const NavMesh>(std::move(mesh), std::move(query), info);
     return result;
+}
+
+}  // namespace
+
+NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings) {
+    std::vector<std::string> warnings;
+    NavMeshBuild build = buildWithWarnings(geometry, settings, warnings);
+    build.warnings = std::move(warnings);
+    return build;
 }
 
 NavMeshBuild navMeshFromTileData(const unsigned char* data, int size, const NavMeshInfo& info) {

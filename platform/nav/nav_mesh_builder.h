@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mg {
 
@@ -13,6 +14,8 @@ struct NavMeshBuild {
     // Null when the build failed (see `error`) or when nothing in the geometry is walkable (error empty).
     std::shared_ptr<const NavMesh> mesh;
     std::string error;
+    // What the build had to change to succeed (a coarser grid for a huge level), for the caller to log.
+    std::vector<std::string> warnings;
 };
 
 // Walkable surfaces are the up-facing triangles no steeper than maxSlope with agentHeight of free space above;

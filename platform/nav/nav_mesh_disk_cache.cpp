@@ -80,7 +80,7 @@ std::uint64_t navMeshContentKey(const NavGeometry& geometry, const NavMeshSettin
     return h.result();
 }
 
-NavMeshDiskCache::NavMeshDiskCache(std::filesystem::path directory) : directory_(std::move(directory)) {}
+NavMeshDiskCache::NavMeshDiskCache(std::filesystem::path directory, Log& log) : directory_(std::move(directory)), log_(log) {}
 
 std::filesystem::path NavMeshDiskCache::fileFor(std::uint64_t key) const {
     return directory_ / fmt::format("{:016x}.navmesh", key);
@@ -97,7 +97,7 @@ std::shared_ptr<const NavMesh> NavMeshDiskCache::load(std::uint64_t key) {
         ++misses_;
         if (!loggedReadProblem_) {
             loggedReadProblem_ = true;
-            Log::warning("navigation mesh cache " + path.string() + " " + why + "; the mesh is built again");
+            log_.warning("navigation mesh cache " + path.string() + " " + why + "; the mesh is built again");
         }
         return nullptr;
     };
@@ -131,7 +131,7 @@ bool NavMeshDiskCache::store(std::uint64_t key, const NavMesh& mesh) {
     auto fail = [&](const std::string& why) {
         if (!loggedWriteProblem_) {
             loggedWriteProblem_ = true;
-            Log::warning("navigation mesh cache in " + directory_.string() + " cannot be written (" + why +
+            log_.warning("navigation mesh cache in " + directory_.string() + " cannot be written (" + why +
                          "); meshes are built each run");
         }
         return false;

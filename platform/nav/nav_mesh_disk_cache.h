@@ -7,6 +7,7 @@
 // read again. Each file holds a small header (format, key, mesh info, size, checksum) and the Detour tile data.
 // The cache never stops the game: a missing, short, corrupt or foreign file is a miss (the mesh is rebuilt and
 // the file rewritten), and a directory that cannot be written is logged once and then left alone.
+#include "platform/core/log.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_settings.h"
@@ -23,7 +24,8 @@ std::uint64_t navMeshContentKey(const NavGeometry& geometry, const NavMeshSettin
 
 class NavMeshDiskCache {
 public:
-    explicit NavMeshDiskCache(std::filesystem::path directory);
+    // Problems with the files are written to `log` (the world's that builds the meshes).
+    NavMeshDiskCache(std::filesystem::path directory, Log& log);
 
     const std::filesystem::path& directory() const { return directory_; }
     std::filesystem::path fileFor(std::uint64_t key) const;
@@ -38,6 +40,7 @@ public:
 
 private:
     std::filesystem::path directory_;
+    Log& log_;
     bool loggedReadProblem_ = false;
     bool loggedWriteProblem_ = false;
     int hits_ = 0;

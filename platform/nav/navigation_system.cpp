@@ -10,7 +10,7 @@ namespace mg {
 
 NavigationSystem::NavigationSystem(World& world, NavMeshSettings settings) : world_(world) {
     if (const std::string bad = validateNavMeshSettings(settings); !bad.empty()) {
-        Log::error("navigation settings rejected (" + bad + "); the defaults are used");
+        world_.log().error("navigation settings rejected (" + bad + "); the defaults are used");
         settings = {};
     }
     settings_ = settings;
@@ -18,7 +18,7 @@ NavigationSystem::NavigationSystem(World& world, NavMeshSettings settings) : wor
 
 bool NavigationSystem::setSettings(const NavMeshSettings& settings) {
     if (const std::string bad = validateNavMeshSettings(settings); !bad.empty()) {
-        Log::error("navigation settings rejected (" + bad + "); the previous ones stay");
+        world_.log().error("navigation settings rejected (" + bad + "); the previous ones stay");
         return false;
     }
     settings_ = settings;
@@ -28,13 +28,13 @@ bool NavigationSystem::setSettings(const NavMeshSettings& settings) {
 
 NavigationSystem::GeometryId NavigationSystem::addStaticGeometry(std::vector<Vec3> vertices) {
     if (vertices.empty() || vertices.size() % 3 != 0) {
-        Log::error("navigation geometry rejected: " + std::to_string(vertices.size()) +
-                   " vertices, expected three per triangle");
+        world_.log().error("navigation geometry rejected: " + std::to_string(vertices.size()) +
+                           " vertices, expected three per triangle");
         return 0;
     }
     for (Vec3 v : vertices)
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-            Log::error("navigation geometry rejected: a vertex is not a finite point");
+            world_.log().error("navigation geometry rejected: a vertex is not a finite point");
             return 0;
         }
     const GeometryId id = nextExtraId_++;
@@ -77,7 +77,8 @@ std::shared_ptr<const NavMesh> NavigationSystem::meshFor(const GeometrySignature
     if (!build.mesh) {
         ++builds_;
         build = buildNavMesh(geometry, settings_);
-        if (!build.error.empty()) Log::error(build.error);
+        for (const std::string& warning : build.warnings) world_.log().warning(warning);
+        if (!build.error.empty()) world_.log().error(build.error);
         if (diskCache_ && build.mesh) diskCache_->store(key, *build.mesh);
     }
     // A failed build is cached too, so that broken geometry is not rebuilt every frame.
@@ -96,7 +97,7 @@ void NavigationSystem::setDiskCache(const std::filesystem::path& directory) {
     if (directory.empty())
         diskCache_.reset();
     else
-        diskCache_ = std::make_unique<NavMeshDiskCache>(directory);
+        diskCache_ = std::make_unique<NavMeshDiskCache>(directory, world_.log());
 }
 
 namespace {

@@ -56,7 +56,7 @@ AdProvider& adsOf(World& world) {
 
 bool AdProvider::configure(const AdSimulation& s) {
     if (s.closeAfterFrames < 0 || !(s.closeAfterSeconds >= 0) || !std::isfinite(s.closeAfterSeconds)) {
-        Log::error(fmt::format("ad provider: close delay of {} frames / {} s rejected; the settings stay",
+        world_.log().error(fmt::format("ad provider: close delay of {} frames / {} s rejected; the settings stay",
                                s.closeAfterFrames, s.closeAfterSeconds));
         return false;
     }
@@ -66,20 +66,20 @@ bool AdProvider::configure(const AdSimulation& s) {
 
 void AdProvider::initialize() {
     if (initialized_) {
-        Log::info("ad provider: already initialized");
+        world_.log().info("ad provider: already initialized");
         return;
     }
     initialized_ = true;
     requests_.push_back({AdRequestKind::Initialize, {}, frameNow(), AdResult::Accepted, {}});
-    Log::info("ad provider: initialized");
+    world_.log().info("ad provider: initialized");
 }
 
 bool AdProvider::refuse(AdRequestKind kind, std::string_view placement, std::string reason, bool asError) {
     const std::string line = fmt::format("ad provider: {} refused: {}", kindText(kind), reason);
     if (asError)
-        Log::error(line);
+        world_.log().error(line);
     else
-        Log::info(line);
+        world_.log().info(line);
     requests_.push_back({kind, std::string(placement), frameNow(), AdResult::Refused, std::move(reason)});
     return false;
 }
@@ -95,7 +95,7 @@ void AdProvider::loadRewardedVideo() {
 
 bool AdProvider::isRewardedVideoAvailable(std::string_view) const {
     if (!initialized_) {
-        Log::info("ad provider: not initialized; no rewarded video available");
+        world_.log().info("ad provider: not initialized; no rewarded video available");
         return false;
     }
     return rewardedCached_ && simulation_.rewardedAvailable;
@@ -123,13 +123,13 @@ bool AdProvider::show(AdRequestKind kind, std::string_view placement) {
     const char* what = kind == AdRequestKind::ShowRewardedVideo ? "rewarded video" : "interstitial";
     showing_ = AdScreen{kind, std::string(placement),
                         fmt::format("Advertisement: {} (placement \"{}\")", what, placement)};
-    Log::info(fmt::format("ad provider: showing {} \"{}\"", what, placement));
+    world_.log().info(fmt::format("ad provider: showing {} \"{}\"", what, placement));
     return true;
 }
 
 bool AdProvider::subscribeRewardedVideoWatched(Ref<Component> owner, Handler handler) {
     if (!owner || !handler) {
-        Log::error("ad provider: a rewarded-video subscription needs a live owner and a handler; refused");
+        world_.log().error("ad provider: a rewarded-video subscription needs a live owner and a handler; refused");
         return false;
     }
     subscriptions_.push_back({owner, std::move(handler)});
@@ -152,7 +152,7 @@ void AdProvider::close() {
         request.result = AdResult::Closed;
     else
         request.result = simulation_.watchedToEnd ? AdResult::WatchedToEnd : AdResult::ClosedEarly;
-    Log::info(fmt::format("ad provider: {} \"{}\" {}", rewarded ? "rewarded video" : "interstitial",
+    world_.log().info(fmt::format("ad provider: {} \"{}\" {}", rewarded ? "rewarded video" : "interstitial",
                           request.placement, resultText(request.result)));
     shown_.reset();
     showing_.reset();
@@ -165,9 +165,9 @@ void AdProvider::deliverReward() {
     std::erase_if(subscriptions_, [](const Subscription& s) { return isGone(s.owner.get()); });
     for (const Subscription& s : subscriptions_) {
         Component& owner = *s.owner;
-        owner.world().post([ref = s.owner, handler = s.handler] {
+        owner.world().post([&world = world_, ref = s.owner, handler = s.handler] {
             if (isGone(ref.get())) {
-                Log::info("ad provider: reward skipped for a subscriber that is gone");
+                world.log().info("ad provider: reward skipped for a subscriber that is gone");
                 return;
             }
             handler();

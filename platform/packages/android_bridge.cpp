@@ -43,14 +43,14 @@ std::optional<std::string> AndroidObject::extra(std::string_view key) const {
 
 AndroidBridge& androidOf(World& world) {
     if (AndroidBridge* bridge = world.system<AndroidBridge>()) return *bridge;
-    return world.addSystem<AndroidBridge>();
+    return world.addSystem<AndroidBridge>(world);
 }
 
-AndroidBridge::AndroidBridge() : activity_(std::make_shared<AndroidObject>(std::string(kActivityClass))) {}
+AndroidBridge::AndroidBridge(World& world) : world_(world), activity_(std::make_shared<AndroidObject>(std::string(kActivityClass))) {}
 
 std::shared_ptr<AndroidObject> AndroidBridge::newObject(std::string_view className) {
     if (className != kIntentClass) {
-        Log::error(fmt::format("android bridge: cannot create an object of class \"{}\"", className));
+        world_.log().error(fmt::format("android bridge: cannot create an object of class \"{}\"", className));
         return nullptr;
     }
     return std::make_shared<AndroidObject>(std::string(className));
@@ -60,13 +60,13 @@ std::optional<std::string> AndroidBridge::getStatic(std::string_view className, 
     if (className == kIntentClass)
         for (const auto& f : kIntentStatics)
             if (f.name == field) return std::string(f.value);
-    Log::error(fmt::format("android bridge: class \"{}\" has no static field \"{}\"", className, field));
+    world_.log().error(fmt::format("android bridge: class \"{}\" has no static field \"{}\"", className, field));
     return std::nullopt;
 }
 
 bool AndroidBridge::call(AndroidObject& target, std::string_view method, const std::vector<std::string>& arguments) {
     if (target.className() == kIntentClass && callIntent(target, method, arguments)) return true;
-    Log::error(fmt::format("android bridge: {}.{} with {} string argument(s) is not available", target.className(),
+    world_.log().error(fmt::format("android bridge: {}.{} with {} string argument(s) is not available", target.className(),
                            method, arguments.size()));
     return false;
 }
@@ -90,22 +90,22 @@ bool AndroidBridge::callIntent(AndroidObject& intent, std::string_view method,
 
 bool AndroidBridge::callWithObject(AndroidObject& target, std::string_view method, const AndroidObject& argument) {
     if (target.className() == kActivityClass && method == "startActivity") return startActivity(argument);
-    Log::error(fmt::format("android bridge: {}.{} with a {} argument is not available", target.className(), method,
+    world_.log().error(fmt::format("android bridge: {}.{} with a {} argument is not available", target.className(), method,
                            argument.className()));
     return false;
 }
 
 bool AndroidBridge::startActivity(const AndroidObject& intent) {
     if (intent.className() != kIntentClass) {
-        Log::error(fmt::format("android bridge: startActivity needs an intent, not \"{}\"", intent.className()));
+        world_.log().error(fmt::format("android bridge: startActivity needs an intent, not \"{}\"", intent.className()));
         return false;
     }
     if (intent.action() != kActionSend) {
-        Log::error(fmt::format("android bridge: intent action \"{}\" has no handler on the desktop", intent.action()));
+        world_.log().error(fmt::format("android bridge: intent action \"{}\" has no handler on the desktop", intent.action()));
         return false;
     }
     ShareRecord share{intent.extra(kExtraSubject).value_or(""), intent.extra(kExtraText).value_or(""), intent.type()};
-    Log::info(fmt::format("android bridge: share ({}) subject \"{}\" text \"{}\"", share.type, share.subject,
+    world_.log().info(fmt::format("android bridge: share ({}) subject \"{}\" text \"{}\"", share.type, share.subject,
                           share.text));
     lastShare_ = share;
     ++shareCount_;
@@ -115,11 +115,11 @@ bool AndroidBridge::startActivity(const AndroidObject& intent) {
 
 bool AndroidBridge::openUrl(std::string_view address) {
     if (!isWebAddress(address)) {
-        Log::error(fmt::format("android bridge: \"{}\" is not an http(s) address; not opened", address));
+        world_.log().error(fmt::format("android bridge: \"{}\" is not an http(s) address; not opened", address));
         return false;
     }
     openedUrls_.emplace_back(address);
-    Log::info(fmt::format("android bridge: open {}", address));
+    world_.log().info(fmt::format("android bridge: open {}", address));
     if (urlOpener_) urlOpener_(openedUrls_.back());
     return true;
 }

@@ -47,7 +47,7 @@ struct ShareRecord {
 
 class AndroidBridge : public WorldSystem {
 public:
-    AndroidBridge();
+    explicit AndroidBridge(World& world);
 
     using ShareHook = std::function<void(const ShareRecord&)>;
     using UrlOpener = std::function<void(const std::string&)>;
@@ -83,6 +83,7 @@ public:
 private:
     bool callIntent(AndroidObject& intent, std::string_view method, const std::vector<std::string>& arguments);
 
+    World& world_;  // its log gets the calls the stand-in cannot answer
     std::shared_ptr<AndroidObject> activity_;
     std::optional<ShareRecord> lastShare_;
     std::size_t shareCount_ = 0;

@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace mg {
 
-bool DesktopUrlOpener::open(const std::string& address) {
+bool DesktopUrlOpener::open(const std::string& address, std::string* why) {
     if (!isWebAddress(address)) return false;
     reap();
     std::string program = program_;
@@ -22,7 +22,7 @@ bool DesktopUrlOpener::open(const std::string& address) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log::error(fmt::format("android bridge: could not start {}: {}", program_, std::strerror(rc)));
+        if (why) *why = fmt::format("could not start {}: {}", program_, std::strerror(rc));
         return false;
     }
     children_.push_back(pid);

@@ -18,8 +18,8 @@ public:
     ~DesktopUrlOpener() { reap(); }
 
     // Starts the handler for an address that isWebAddress accepts; false (nothing started) for any other address
-    // or when the handler could not be started (logged).
-    bool open(const std::string& address);
+    // or when the handler could not be started (then `why`, when given, says why).
+    bool open(const std::string& address, std::string* why = nullptr);
     // Reaps the handlers that have ended; returns how many are still running.
     std::size_t reap();
 

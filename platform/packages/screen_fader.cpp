@@ -20,7 +20,7 @@ bool ScreenFader::reveal(float duration) { return enqueue(0, duration, "reveal")
 
 bool ScreenFader::enqueue(float target, float duration, const char* what) {
     if (!(duration >= 0) || !std::isfinite(duration)) {
-        Log::error(fmt::format("{}: {} over {} s refused: not a duration", describe(), what, duration));
+        log().error(fmt::format("{}: {} over {} s refused: not a duration", describe(), what, duration));
         return false;
     }
     Request r;
@@ -72,7 +72,7 @@ ScreenFader* findOrCreateFader(World& world, const GameObject* templateObject) {
         GameObject& copy = world.instantiate(*templateObject);
         if (!copy.activeSelf()) copy.setActive(true);
         if (ScreenFader* fader = copy.getComponentInChildren<ScreenFader>(true)) return fader;
-        Log::warning(fmt::format("fader template \"{}\" carries no ScreenFader; one is added", templateObject->name()));
+        world.log().warning(fmt::format("fader template \"{}\" carries no ScreenFader; one is added", templateObject->name()));
         return &copy.addComponent<ScreenFader>();
     }
     GameObject& object = world.createObject("ScreenFader");

@@ -24,7 +24,7 @@ const std::string& SplashScreen::currentImage() const {
 void SplashScreen::start() {
     adsOf(world()).initialize();
     if (!(secondsPerImage >= 0) || !std::isfinite(secondsPerImage)) {
-        Log::warning(fmt::format("{}: secondsPerImage {} is not a duration; the images are skipped", describe(),
+        log().warning(fmt::format("{}: secondsPerImage {} is not a duration; the images are skipped", describe(),
                                  secondsPerImage));
         secondsPerImage = 0;
     }
@@ -41,7 +41,7 @@ void SplashScreen::update() {
 void SplashScreen::requestScene() {
     running_ = false;
     if (!world().loadScene(sceneToLoad)) {
-        Log::error(fmt::format("{}: the scene \"{}\" after the splash cannot be loaded", describe(), sceneToLoad));
+        log().error(fmt::format("{}: the scene \"{}\" after the splash cannot be loaded", describe(), sceneToLoad));
         return;
     }
     sceneRequested_ = true;

@@ -91,11 +91,11 @@ void CharacterController::onEnable() {
 
 CollisionFlags CharacterController::move(Vec3 motion) {
     if (!finite(motion)) {
-        Log::error(describe() + ": move by a motion that is not finite; ignored");
+        log().error(describe() + ": move by a motion that is not finite; ignored");
         return CollisionFlags::None;
     }
     if (!isActiveAndEnabled()) {
-        Log::error(describe() + ": move on an inactive or disabled character controller; ignored");
+        log().error(describe() + ": move on an inactive or disabled character controller; ignored");
         return CollisionFlags::None;
     }
     GameObject& o = gameObject();

@@ -342,7 +342,7 @@ struct PhysicsSystem::Impl {
         const std::uint64_t serial = rb.handleId().serial;
         if (std::find(warnedIgnored.begin(), warnedIgnored.end(), serial) != warnedIgnored.end()) return;
         warnedIgnored.push_back(serial);
-        Log::warning(rb.describe() + ": a rigidbody next to a character controller is ignored; the character moves");
+        rb.log().warning(rb.describe() + ": a rigidbody next to a character controller is ignored; the character moves");
     }
 
     void sync() {
@@ -392,8 +392,8 @@ struct PhysicsSystem::Impl {
             return rb.mass;
         }
         if (!e.reportedMass) {
-            Log::warning(rb.describe() + ": mass must be a finite number above 0; keeping " +
-                         std::to_string(e.appliedMass > 0 ? e.appliedMass : 1.0f));
+            rb.log().warning(rb.describe() + ": mass must be a finite number above 0; keeping " +
+                             std::to_string(e.appliedMass > 0 ? e.appliedMass : 1.0f));
             e.reportedMass = true;
         }
         return e.appliedMass > 0 ? e.appliedMass : 1.0f;
@@ -405,7 +405,7 @@ struct PhysicsSystem::Impl {
         e.syncedLayer = c.gameObject().layer();
         std::string problem;
         e.shape = buildShape(key, c.meshVertices, problem);
-        if (!problem.empty() && problem != e.reportedProblem) Log::warning(c.describe() + ": " + problem);
+        if (!problem.empty() && problem != e.reportedProblem) c.log().warning(c.describe() + ": " + problem);
         e.reportedProblem = problem;
         e.role = role;
         e.trigger = trigger;
@@ -833,10 +833,10 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Penetration> found;
 };
 
-bool validRay(Vec3 origin, Vec3 direction, float maxDistance, const char* what) {
+bool validRay(Log& log, Vec3 origin, Vec3 direction, float maxDistance, const char* what) {
     if (!finite(origin) || !finite(direction) || glm::dot(direction, direction) <= 1e-24f || std::isnan(maxDistance)) {
-        Log::error(std::string(what) + ": origin and direction must be finite and the direction not zero (origin " +
-                   fmt::format("({}, {}, {}), direction ({}, {}, {}), distance {})", origin.x, origin.y, origin.z,
+        log.error(std::string(what) + ": origin and direction must be finite and the direction not zero (origin " +
+                  fmt::format("({}, {}, {}), direction ({}, {}, {}), distance {})", origin.x, origin.y, origin.z,
                                direction.x, direction.y, direction.z, maxDistance));
         return false;
     }
@@ -853,7 +853,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::setGravity(Vec3 g) {
     if (!finite(g)) {
-        Log::error("physics gravity must be finite; it stays as it was");
+        world_.log().error("physics gravity must be finite; it stays as it was");
         return;
     }
     gravity_ = g;
@@ -905,7 +905,7 @@ void PhysicsSystem::drawLine(Vec3 from, Vec3 to, Color color) { debugLines_.push
 
 bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
     ++queries_;
-    if (!validRay(origin, direction, maxDistance, "raycast") || !(maxDistance > 0)) return false;
+    if (!validRay(world_.log(), origin, direction, maxDistance, "raycast") || !(maxDistance > 0)) return false;
     prepareQuery();
     const float distance = reach(maxDistance);
     const Vec3 dir = glm::normalize(direction);
@@ -929,7 +929,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
                                                   const QueryFilter& filter) {
     std::vector<RaycastHit> out;
     ++queries_;
-    if (!validRay(origin, direction, maxDistance, "raycastAll") || !(maxDistance > 0)) return out;
+    if (!validRay(world_.log(), origin, direction, maxDistance, "raycastAll") || !(maxDistance > 0)) return out;
     prepareQuery();
     const float distance = reach(maxDistance);
     const Vec3 dir = glm::normalize(direction);
@@ -965,7 +965,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
 bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 direction, float maxDistance,
                                 ShapeCastHit& hit, const QueryFilter& filter) {
     ++queries_;
-    if (!validRay(center, direction, maxDistance, "capsuleCast") || !(maxDistance > 0) || !(radius > 0)) return false;
+    if (!validRay(world_.log(), center, direction, maxDistance, "capsuleCast") || !(maxDistance > 0) || !(radius > 0)) return false;
     prepareQuery();
     const Vec3 dir = glm::normalize(direction);
     const float distance = reach(maxDistance);

@@ -12,7 +12,7 @@ struct NoPhysicsReported : WorldSystem {};
 PhysicsSystem* physicsOf(World& world, const char* what) {
     PhysicsSystem* physics = world.system<PhysicsSystem>();
     if (!physics && !world.system<NoPhysicsReported>()) {
-        Log::error(std::string(what) + ": this world has no physics (installPhysics); nothing is hit");
+        world.log().error(std::string(what) + ": this world has no physics (installPhysics); nothing is hit");
         world.addSystem<NoPhysicsReported>();
     }
     return physics;

@@ -14,7 +14,7 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 void Rigidbody::setVelocity(Vec3 v) {
     if (!finite(v)) {
-        Log::error(describe() + ": velocity must be finite; it stays as it was");
+        log().error(describe() + ": velocity must be finite; it stays as it was");
         return;
     }
     velocity_ = v;
@@ -22,7 +22,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
     if (!finite(w)) {
-        Log::error(describe() + ": angular velocity must be finite; it stays as it was");
+        log().error(describe() + ": angular velocity must be finite; it stays as it was");
         return;
     }
     angularVelocity_ = w;
@@ -30,7 +30,7 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!finite(force)) {
-        Log::error(describe() + ": force must be finite; ignored");
+        log().error(describe() + ": force must be finite; ignored");
         return;
     }
     switch (mode) {
@@ -43,7 +43,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     if (!finite(torque)) {
-        Log::error(describe() + ": torque must be finite; ignored");
+        log().error(describe() + ": torque must be finite; ignored");
         return;
     }
     switch (mode) {

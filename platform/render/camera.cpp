@@ -51,7 +51,7 @@ void Camera::reflect(ClassBuilder<Camera>& c) {
 
 void Camera::setFieldOfView(float degrees) {
     if (!std::isfinite(degrees)) {
-        Log::error(fmt::format("{}: field of view {} refused; it stays {}", describe(), degrees, fieldOfView_));
+        log().error(fmt::format("{}: field of view {} refused; it stays {}", describe(), degrees, fieldOfView_));
         return;
     }
     fieldOfView_ = std::clamp(degrees, kMinFieldOfView, kMaxFieldOfView);
@@ -62,7 +62,7 @@ void Camera::onCreated() {
     if (!std::isfinite(fieldOfView_) || fieldOfView_ < kMinFieldOfView || fieldOfView_ > kMaxFieldOfView) {
         const float authored = fieldOfView_;
         fieldOfView_ = std::isfinite(authored) ? std::clamp(authored, kMinFieldOfView, kMaxFieldOfView) : 60.0f;
-        Log::warning(fmt::format("{}: authored field of view {} is outside [1, 179]; using {}", describe(), authored,
+        log().warning(fmt::format("{}: authored field of view {} is outside [1, 179]; using {}", describe(), authored,
                                  fieldOfView_));
     }
 }

@@ -16,7 +16,7 @@ bool setDrunkView(World& world, bool on) {
     }
     Camera* camera = mainCamera(world);
     if (!camera) {
-        Log::warning("drunk view not switched on: no camera is on");
+        world.log().warning("drunk view not switched on: no camera is on");
         return false;
     }
     CameraImageEffect* effect = camera->getComponent<CameraImageEffect>();

@@ -23,7 +23,7 @@ const SceneFieldCodec& FieldTraits<MaterialRef>::sceneCodec() {
 
 Materials& materialsOf(World& world) {
     if (Materials* materials = world.system<Materials>()) return *materials;
-    return world.addSystem<Materials>();
+    return world.addSystem<Materials>(world);
 }
 
 Materials* materialsIn(const World& world) { return world.system<Materials>(); }
@@ -43,7 +43,7 @@ Material* Materials::find(std::string_view name) {
 
 Material& Materials::resolve(std::string_view name) {
     if (Material* m = find(name)) return *m;
-    Log::info("material \"" + std::string(name) + "\" was not declared; using a plain white one");
+    world_.log().info("material \"" + std::string(name) + "\" was not declared; using a plain white one");
     auto owned = std::make_unique<Material>(std::string(name));
     Material& m = *owned;
     byName_.emplace(std::string(name), std::move(owned));

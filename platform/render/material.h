@@ -29,6 +29,8 @@ private:
 
 class Materials : public WorldSystem {
 public:
+    explicit Materials(World& world) : world_(world) {}
+
     // Declares a material (content does this when it loads), or updates the one of that name.
     Material& define(std::string name, Color color = Color{1, 1, 1, 1}, std::string mainTexture = {});
     Material* find(std::string_view name);
@@ -40,6 +42,7 @@ public:
     void clear() { byName_.clear(); }
 
 private:
+    World& world_;  // its log notes the names used before they were declared
     std::map<std::string, std::unique_ptr<Material>, std::less<>> byName_;
 };
 

@@ -35,7 +35,7 @@ long ParticleSystem::emittedUntil(double seconds) const {
 
 void ParticleSystem::play() {
     if (!isActiveAndEnabled()) {
-        Log::info(describe() + ": play: the effect is not active");
+        log().info(describe() + ": play: the effect is not active");
         return;
     }
     if (isPlaying()) return;

@@ -15,7 +15,7 @@ MaterialRef skybox(const World& world) {
 void setSkybox(World& world, const MaterialRef& material) {
     RenderSettings* settings = world.system<RenderSettings>();
     if (!settings) {
-        Log::error("sky \"" + material.name + "\" not set: the world has no render settings (installRender)");
+        world.log().error("sky \"" + material.name + "\" not set: the world has no render settings (installRender)");
         return;
     }
     settings->setSkybox(material);

@@ -18,7 +18,7 @@ void Renderer::setMaterial(const MaterialRef& material) {
 
 bool Renderer::setMaterial(std::size_t index, const MaterialRef& material) {
     if (index >= materials.size()) {
-        Log::error(fmt::format("{}: no material slot {} (it has {}); \"{}\" not set", describe(), index,
+        log().error(fmt::format("{}: no material slot {} (it has {}); \"{}\" not set", describe(), index,
                                materials.size(), material.name));
         return false;
     }

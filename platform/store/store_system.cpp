@@ -17,7 +17,7 @@ void StoreSystem::endOfFrame() {
     ++attempts_;
     last_ = store->commitFrame();
     if (last_.ok) {
-        if (!lastLoggedError_.empty()) Log::info("settings saved again after an earlier failure");
+        if (!lastLoggedError_.empty()) world_.log().info("settings saved again after an earlier failure");
         lastLoggedError_.clear();
         gap_ = 1;
         nextTry_ = 0;
@@ -27,14 +27,14 @@ void StoreSystem::endOfFrame() {
     nextTry_ = frame_ + gap_;
     gap_ = std::min(gap_ * 2, kMaxRetryGapFrames);
     if (last_.error != lastLoggedError_) {
-        Log::error("settings not saved (will retry): " + last_.error);
+        world_.log().error("settings not saved (will retry): " + last_.error);
         lastLoggedError_ = last_.error;
     }
 }
 
 StoreSystem& installStore(World& world) {
     if (auto* existing = world.system<StoreSystem>()) return *existing;
-    return world.addSystem<StoreSystem>();
+    return world.addSystem<StoreSystem>(world);
 }
 
 }  // namespace mg

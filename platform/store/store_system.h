@@ -14,6 +14,8 @@ class StoreSystem : public WorldSystem {
 public:
     static constexpr std::int64_t kMaxRetryGapFrames = 32;
 
+    explicit StoreSystem(World& world) : world_(world) {}
+
     // Non-owning; a store destroyed while set reads as none from then on.
     void setStore(SettingsStore* store);
     SettingsStore* store() const { return alive_.expired() ? nullptr : store_; }
@@ -27,6 +29,7 @@ public:
     std::size_t attemptedCommits() const { return attempts_; }
 
 private:
+    World& world_;  // its log tells when saving fails and when it works again
     SettingsStore* store_ = nullptr;
     std::weak_ptr<const void> alive_;
     SaveResult last_{};

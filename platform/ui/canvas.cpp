@@ -35,7 +35,7 @@ void CanvasGroup::reflect(ClassBuilder<CanvasGroup>& c) {
 
 void CanvasGroup::setAlpha(float alpha) {
     if (std::isnan(alpha)) {
-        Log::error(describe() + ": alpha NaN refused; it stays " + std::to_string(alpha_));
+        log().error(describe() + ": alpha NaN refused; it stays " + std::to_string(alpha_));
         return;
     }
     alpha_ = clampUnit(alpha);

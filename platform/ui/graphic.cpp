@@ -28,7 +28,7 @@ float Image::fillAmount() const { return clampUnit(fillAmount_); }
 
 void Image::setFillAmount(float amount) {
     if (std::isnan(amount)) {
-        Log::error(describe() + ": fill amount NaN refused; it stays " + std::to_string(fillAmount()));
+        log().error(describe() + ": fill amount NaN refused; it stays " + std::to_string(fillAmount()));
         return;
     }
     fillAmount_ = clampUnit(amount);

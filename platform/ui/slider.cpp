@@ -30,7 +30,7 @@ float Slider::clampValue(float value) const {
 
 void Slider::set(float value, bool notify) {
     if (std::isnan(value)) {
-        Log::error(describe() + ": value NaN refused; it stays " + std::to_string(this->value()));
+        log().error(describe() + ": value NaN refused; it stays " + std::to_string(this->value()));
         return;
     }
     const float before = this->value();
@@ -49,7 +49,7 @@ float Slider::normalizedValue() const {
 
 void Slider::setNormalizedValue(float normalized) {
     if (std::isnan(normalized)) {
-        Log::error(describe() + ": normalized value NaN refused");
+        log().error(describe() + ": normalized value NaN refused");
         return;
     }
     setValue(lerp(minValue_, maxValue_, normalized));
@@ -63,7 +63,7 @@ void Slider::reclamp(float before) {
 
 void Slider::setMinValue(float minValue) {
     if (std::isnan(minValue)) {
-        Log::error(describe() + ": minValue NaN refused");
+        log().error(describe() + ": minValue NaN refused");
         return;
     }
     const float before = value();
@@ -73,7 +73,7 @@ void Slider::setMinValue(float minValue) {
 
 void Slider::setMaxValue(float maxValue) {
     if (std::isnan(maxValue)) {
-        Log::error(describe() + ": maxValue NaN refused");
+        log().error(describe() + ": maxValue NaN refused");
         return;
     }
     const float before = value();

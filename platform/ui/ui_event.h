@@ -60,7 +60,7 @@ public:
         if constexpr (sizeof...(A) == 1) sample = Value((A{})...);
         for (const PersistentCall& call : persistentCalls) {
             const std::string problem = bindingProblem(call, sample ? &*sample : nullptr);
-            if (!problem.empty()) Log::error(source.describe() + " " + eventName + ": " + problem);
+            if (!problem.empty()) source.log().error(source.describe() + " " + eventName + ": " + problem);
         }
     }
 

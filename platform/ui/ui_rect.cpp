@@ -98,12 +98,12 @@ void UiRect::setScreenPosition(Vec2 screen) {
     std::optional<UiFrame> parentFrame;
     if (own && object.parent()) parentFrame = uiFrameOf(*object.parent());
     if (!parentFrame) {
-        Log::warning(describe() + ": setScreenPosition needs the object below a canvas");
+        log().warning(describe() + ": setScreenPosition needs the object below a canvas");
         return;
     }
     const auto local = toLocal(*parentFrame, screen);
     if (!local) {
-        Log::warning(describe() + ": setScreenPosition inside a parent scaled to zero");
+        log().warning(describe() + ": setScreenPosition inside a parent scaled to zero");
         return;
     }
     object.setLocalPosition(Vec3(*local, object.localPosition().z));

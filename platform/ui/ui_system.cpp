@@ -23,7 +23,7 @@ Vec2 UiSystem::screenSize() const { return uiScreenSize(world_); }
 void UiSystem::setScreenSize(Vec2 size) {
     const Vec2 now = screenSize();
     if (!(size.x >= 0.5f) || !(size.y >= 0.5f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
-        Log::error(fmt::format("UI screen size {}x{} refused; it stays {}x{}", size.x, size.y, now.x, now.y));
+        world_.log().error(fmt::format("UI screen size {}x{} refused; it stays {}x{}", size.x, size.y, now.x, now.y));
         return;
     }
     ScreenSystem& screen = screenOf(world_);
@@ -43,7 +43,7 @@ void UiSystem::beginFrame() { followScreen(); }
 
 void UiSystem::setDragThreshold(float pixels) {
     if (!(pixels >= 0.0f) || !std::isfinite(pixels)) {
-        Log::error(fmt::format("drag threshold {} refused; it stays {}", pixels, dragThreshold_));
+        world_.log().error(fmt::format("drag threshold {} refused; it stays {}", pixels, dragThreshold_));
         return;
     }
     dragThreshold_ = pixels;
@@ -90,19 +90,19 @@ void UiSystem::applyQueued(const Queued& q) {
         case Queued::Press: {
             GameObject* target = q.target.get();
             if (!target) {
-                Log::warning("press: the object to press is gone");
+                world_.log().warning("press: the object to press is gone");
                 return;
             }
             if (const std::string problem = pressProblem(*target); !problem.empty()) {
-                Log::warning("press: " + target->path() + " not pressed: " + problem);
+                world_.log().warning("press: " + target->path() + " not pressed: " + problem);
                 return;
             }
             GameObject* clickable = handlerInParents<PointerClickHandler>(target);
             if (clickable) {
                 if (auto* s = clickable->getComponent<Selectable>(); s && !s->isInteractable())
-                    Log::info("press: " + clickable->path() + " is not interactable; the click does nothing");
+                    world_.log().info("press: " + clickable->path() + " is not interactable; the click does nothing");
             } else if (!handlerInParents<PointerDownHandler>(target)) {
-                Log::info("press: nothing on " + target->path() + " or above it takes a press");
+                world_.log().info("press: nothing on " + target->path() + " or above it takes a press");
             }
             const auto frame = uiFrameOf(*target);
             const Vec2 at = frame ? toScreen(*frame, (frame->localMin() + frame->localMax()) * 0.5f) : Vec2(0.0f);

@@ -53,7 +53,7 @@ TEST_F(ApplyCharacter, StoredCharacterShowsItsModelAndAvatar) {
     };
     for (const auto& c : cases) {
         settings::setInt(world, "char", c.stored);
-        Log::clear();
+        forgetLogSoFar();
         openModels();
         EXPECT_EQ(modelsOn(), c.on) << c.stored;
         EXPECT_EQ(avatar(), c.avatar) << c.stored;
@@ -73,7 +73,7 @@ TEST_F(ApplyCharacter, DamagedChoiceShowsTheFirstModelAndKeepsTheAvatar) {
         openModels();
         EXPECT_EQ(modelsOn(), (std::vector<bool>{true, false, false})) << stored;
         EXPECT_EQ(avatar(), "Authored") << stored;
-        EXPECT_TRUE(Log::contains("no player model for character " + std::to_string(stored)));
+        EXPECT_TRUE(world.log().contains("no player model for character " + std::to_string(stored)));
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(CharacterScreen, DifficultyButtonsStoreTwoThreeOrFourAndOpenLoading) {
 TEST_F(CharacterScreen, DifficultyScreenReadsTheStoredValue) {
     selectmode& mode = component<selectmode>("CharacterSelect");
     EXPECT_EQ(mode.speed, 0);  // never chosen
-    Log::clear();
+    forgetLogSoFar();
     mode.medium();
     EXPECT_EQ(mode.speed, 3);
     EXPECT_FALSE(logged("clicked"));

@@ -17,6 +17,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/level_harness.h"
+#include "tests/support/log_watch.h"
 #include "tests/support/scratch_store.h"
 
 #include <gtest/gtest.h>
@@ -93,18 +94,13 @@ protected:
     void SetUp() override {
         registerPlatformTypes();
         registerGameTypes();
-        Log::clear();
-        Log::setEcho(false, false);
+        world.log().setEcho(false, false);
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         installPlatformSystems(world);
         scenes = std::make_shared<PatchableScenes>();
         world.setSceneProvider(scenes);
     }
-    void TearDown() override {
-        Log::setEcho(false, true);
-    }
-
     // Loads a scene before the next frame (the next frame starts its components).
     void open(const std::string& scene) {
         ASSERT_TRUE(world.loadSceneNow(scene)) << "cannot load " << scene << ": " << lastLog();
@@ -154,12 +150,15 @@ protected:
     std::string text(const std::string& path) const { return component<Text>(path).text(); }
     std::string sprite(const std::string& path) const { return component<Image>(path).sprite; }
 
-    static bool logged(const std::string& line) {
-        for (const LogLine& l : Log::lines())
+    // Whether the world's log has exactly this line (since the last forgetLogSoFar).
+    bool logged(const std::string& line) const {
+        for (const LogLine& l : fresh.lines())
             if (l.text == line) return true;
         return false;
     }
-    static std::string lastLog() { return Log::lines().empty() ? "" : Log::lines().back().text; }
+    std::string lastLog() const { return world.log().lines().empty() ? "" : world.log().lines().back().text; }
+    // From now on `logged` sees only the lines written after this call (a test that acts again on one world).
+    void forgetLogSoFar() { fresh.restart(); }
 
     std::size_t adRequests(AdRequestKind kind) {
         std::size_t n = 0;
@@ -211,6 +210,7 @@ protected:
     ScratchStore store;
     World world;
     test_support::LevelHarness harness{world};
+    test_support::LogWatch fresh{world.log()};
     std::shared_ptr<PatchableScenes> scenes;
 };
 

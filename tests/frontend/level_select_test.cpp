@@ -45,7 +45,7 @@ TEST_F(LevelSelect, LaterRunsKeepTheProgressAndShowItsIcons) {
     settings::setInt(world, "openlevel", 2);
     settings::setInt(world, "key", 1);
     openSelect();
-    EXPECT_FALSE(Log::contains("doesnt have key"));
+    EXPECT_FALSE(world.log().contains("doesnt have key"));
     EXPECT_EQ(settings::getInt(world, "openlevel"), 2);
     EXPECT_EQ(sprite(button(1)), "level_01_icon");
     EXPECT_EQ(sprite(button(2)), "level_02_icon");

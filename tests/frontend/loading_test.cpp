@@ -35,7 +35,7 @@ TEST_F(Loading, BarFollowsThreeTimesTheReportedProgress) {
     open("Loading");
     EXPECT_EQ(fill(), 0.0f);
     step();  // starts; the load is asked for one frame later
-    EXPECT_FALSE(Log::contains("Pro :"));
+    EXPECT_FALSE(world.log().contains("Pro :"));
     step();
     EXPECT_TRUE(logged("Pro :0"));
     EXPECT_EQ(fill(), 0.0f);
@@ -46,7 +46,7 @@ TEST_F(Loading, BarFollowsThreeTimesTheReportedProgress) {
         EXPECT_NEAR(fill(), f, 1e-5f);
     }
     ASSERT_TRUE(stepUntilScene("1", 10));
-    EXPECT_EQ(Log::count("Pro :"), 1u);
+    EXPECT_EQ(world.log().count("Pro :"), 1u);
 }
 
 TEST_F(Loading, LoadButtonAsksForTheSameSceneAgainAndBothEndInOneSwitch) {
@@ -56,7 +56,7 @@ TEST_F(Loading, LoadButtonAsksForTheSameSceneAgainAndBothEndInOneSwitch) {
     component<LoadingBarScript>("Loader").LoadButton();
     const std::uint64_t serial = world.sceneSerial();
     ASSERT_TRUE(stepUntilScene("1", 20));
-    EXPECT_EQ(Log::count("Pro :"), 2u);
+    EXPECT_EQ(world.log().count("Pro :"), 2u);
     EXPECT_EQ(world.sceneSerial(), serial + 1);
 }
 
@@ -91,7 +91,7 @@ protected:
 TEST_F(Loader, ActivatesExactlyTheStoredLevelBeforeItsManagersStart) {
     for (int level = 1; level <= 3; ++level) {
         settings::setInt(world, "key", level);
-        Log::clear();
+        forgetLogSoFar();
         open("1");
         const std::string root = "Level0" + std::to_string(level);
         EXPECT_EQ(activeLevelRoots(), std::vector<std::string>{root});
@@ -123,7 +123,7 @@ TEST_F(Loader, StoredLevelWithoutARootGoesBackToTheLevelSelectWithTheNearestLeve
         settings::setInt(world, "key", c.stored);
         open("1");
         EXPECT_TRUE(activeLevelRoots().empty()) << c.stored;
-        EXPECT_TRUE(Log::contains("no level root for level " + std::to_string(c.stored))) << c.stored;
+        EXPECT_TRUE(world.log().contains("no level root for level " + std::to_string(c.stored))) << c.stored;
         step();
         EXPECT_EQ(world.activeSceneName(), "levelselecion") << c.stored;
         EXPECT_EQ(settings::getInt(world, "key"), c.selected) << c.stored;
@@ -237,7 +237,7 @@ TEST_F(FrontEnd, DressingWithTooFewTexturesDressesThePairsItHas) {
     step();
     EXPECT_EQ(materialsOf(world).resolve("A").mainTexture, "ta");
     EXPECT_EQ(materialsOf(world).resolve("B").mainTexture, "");
-    EXPECT_TRUE(Log::contains("2 materials but only 1 textures"));
+    EXPECT_TRUE(world.log().contains("2 materials but only 1 textures"));
 }
 
 }  // namespace

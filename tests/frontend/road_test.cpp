@@ -15,7 +15,7 @@ class Road : public FrontEnd {
 protected:
     // No authored binding or reference of the screens may be broken: every problem is logged as an error.
     void expectNoErrors() {
-        for (const LogLine& l : Log::lines())
+        for (const LogLine& l : world.log().lines())
             EXPECT_NE(l.level, LogLevel::Error) << l.text;
     }
     // Waits for the level's start button and taps it.

@@ -197,7 +197,7 @@ TEST_F(Keypad, ADisplayWithTooFewPositionsSaysSoAndKeepsTheCode) {
     fieldsOf("Dialpad", "digitaldisplay")["characters"].erase(3);
     atTheKeypad();
     pressAll({"Eight", "Zero", "Four", "Six", "Hash"});
-    EXPECT_TRUE(Log::contains("needs 11 digit glyphs and 4 display positions"));
+    EXPECT_TRUE(world.log().contains("needs 11 digit glyphs and 4 display positions"));
     EXPECT_EQ(logged("correct"), 1u) << "the code is still checked";
 }
 
@@ -209,7 +209,7 @@ TEST_F(Keypad, ADisplayWithoutTheLevelsHudStillShowsTheDigits) {
     addKeypad();
     fieldsOf("Dialpad", "digitaldisplay")["gm"] = nullptr;
     atTheKeypad();
-    EXPECT_TRUE(Log::contains("no HUD_PopupManager on gm"));
+    EXPECT_TRUE(world.log().contains("no HUD_PopupManager on gm"));
     pressAll({"Four", "Two"});
     EXPECT_EQ(display(), (Glyphs{B, B, "d4", "d2"}));
 }

@@ -11,13 +11,13 @@ TEST_P(MeterWithoutImage, LogsOneErrorAndLeavesTheLevelPlayable) {
     loadLevel();
     step(200);
     std::size_t errors = 0;
-    for (const auto& l : Log::lines())
+    for (const auto& l : world.log().lines())
         if (l.text.find("no meter image (Mask)") != std::string::npos) {
             ++errors;
             EXPECT_NE(l.text.find(std::string("[") + GetParam() + "]"), std::string::npos) << l.text;
         }
     EXPECT_EQ(errors, 1u);
-    EXPECT_FALSE(Log::contains("missing reference")) << "a missing image is reported once, not caught each frame";
+    EXPECT_FALSE(world.log().contains("missing reference")) << "a missing image is reported once, not caught each frame";
     startPlay();
     EXPECT_FALSE(lostPopup());
 }

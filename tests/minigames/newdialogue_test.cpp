@@ -176,7 +176,7 @@ TEST_F(Conversation, AMissingExitButtonIsReportedOnceNotEveryFrame) {
     loadAndStart();
     walkTo(kTalkSpot);
     step(120);
-    EXPECT_EQ(Log::count("exitButton is not set"), 1u);
+    EXPECT_EQ(world.log().count("exitButton is not set"), 1u);
     EXPECT_EQ(world.errorCount(), 0u);
     EXPECT_EQ(line(), "Only this.") << "the sentence still types";
 }

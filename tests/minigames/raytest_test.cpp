@@ -47,7 +47,7 @@ TEST_P(ProbeCases, ShowTheSliderOnlyForSomethingInFrontWithinReach) {
     loadLevel();
     step(5);
     EXPECT_EQ(shown("WaterSlider"), c.sliderShown) << c.what;
-    EXPECT_EQ(Log::contains("Hit"), c.hitLogged) << c.what;
+    EXPECT_EQ(world.log().contains("Hit"), c.hitLogged) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProbeCases,

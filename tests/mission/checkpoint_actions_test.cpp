@@ -161,8 +161,8 @@ TEST_F(Actions, ASimpleCheckpointPlacesTheplayerKeepingHeightThenTurnsItAndTheNe
     EXPECT_FALSE(nextShown());
     stepTo(released + 12);
     EXPECT_TRUE(nextShown());
-    EXPECT_EQ(Log::count("rotated"), 3u) << "the release, the turn and the step to the next checkpoint";
-    EXPECT_EQ(Log::count("rotation"), 1u);
+    EXPECT_EQ(world.log().count("rotated"), 3u) << "the release, the turn and the step to the next checkpoint";
+    EXPECT_EQ(world.log().count("rotation"), 1u);
 }
 
 // ---- ObjectiveTask ----
@@ -325,8 +325,8 @@ TEST_F(Actions, CallAFunctionTakesTheControlsAndStepsOnWithoutAReport) {
     loadLevel();
     startPlay();
     release();
-    EXPECT_TRUE(Log::contains("its function"));
-    EXPECT_TRUE(Log::contains("it's my function"));
+    EXPECT_TRUE(world.log().contains("its function"));
+    EXPECT_TRUE(world.log().contains("it's my function"));
     EXPECT_FALSE(controlsGiven());
     EXPECT_TRUE(nextShown());
     step(60);

@@ -57,7 +57,7 @@ TEST_F(ActionButton, EnteringShowsTheButtonAndTakesTheControlsLeavingGivesThemBa
     EXPECT_TRUE(controlsGiven());
     EXPECT_FALSE(stickFrozen());
     EXPECT_TRUE(shown("HUD/PauseButton"));
-    EXPECT_TRUE(Log::contains("controls"));
+    EXPECT_TRUE(world.log().contains("controls"));
     EXPECT_FALSE(tap("HUD/ActionButton")) << "the hidden button cannot be pressed";
     EXPECT_EQ(performed(), 0) << "leaving before pressing does not perform";
     EXPECT_FALSE(shown("Chain/Next"));

@@ -49,7 +49,6 @@ protected:
     void SetUp() override {
         registerPlatformTypes();
         registerGameTypes();
-        Log::clear();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         installPlatformSystems(world);
@@ -82,7 +81,7 @@ protected:
                           {"components", {{{"type", "Collider"}, {"fields", {{"size", {200, 1, 200}}, {"isStatic", true}}}}}}};
         const Json scene{{"scene", "1"}, {"objects", {ground, level}}};
         scenes->add("1", scene.dump());
-        ASSERT_TRUE(world.loadSceneNow("1")) << (Log::lines().empty() ? "" : Log::lines().back().text);
+        ASSERT_TRUE(world.loadSceneNow("1")) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
     }
 
     void step(int frames = 1) { harness.step(frames); }

@@ -88,7 +88,7 @@ TEST_F(ReleasedAgain, ACarReleasingAPickOrPlaceAgainAndAgainFindsNoChildAndFails
         putCar(Vec3(30, 1, 30), 4);
     }
     EXPECT_TRUE(childrenOfCP().empty());
-    EXPECT_EQ(Log::count("In Trigger Enter with right playerCar"), 3u);
+    EXPECT_EQ(world.log().count("In Trigger Enter with right playerCar"), 3u);
     EXPECT_EQ(level().ObjectiveCompleted, 0);
     EXPECT_FALSE(shown("Chain/Next"));
     EXPECT_EQ(world.errorCount(), 0u);
@@ -170,7 +170,7 @@ TEST_F(FirstLink, WithoutAnyPlayerAnimatorOnlyTheAnimationIsLeftOut) {
     step(125);
     EXPECT_TRUE(shown("Chain/Next"));
     EXPECT_TRUE(controlsGiven()) << "the controls come back";
-    EXPECT_TRUE(Log::contains("no player animator, the animation is skipped"));
+    EXPECT_TRUE(world.log().contains("no player animator, the animation is skipped"));
     EXPECT_EQ(world.errorCount(), 0u);
 }
 

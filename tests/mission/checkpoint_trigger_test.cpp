@@ -153,7 +153,7 @@ TEST_F(TriggerCheck, CollidersWithOtherTagsAreIgnoredSilently) {
     EXPECT_FALSE(shown("Chain/Next"));
     EXPECT_FALSE(shown("HUD/Message"));
     EXPECT_EQ(checkpoint("Chain/CP").triggeringObject(), nullptr);
-    EXPECT_TRUE(Log::contains("In Trigger EnterBall")) << "the enter is logged with the collider's name";
+    EXPECT_TRUE(world.log().contains("In Trigger EnterBall")) << "the enter is logged with the collider's name";
 }
 
 TEST_F(TriggerCheck, EnteringLogsTheColliderAndTheRightPlayer) {
@@ -162,8 +162,8 @@ TEST_F(TriggerCheck, EnteringLogsTheColliderAndTheRightPlayer) {
     loadLevel();
     startPlay();
     walkTo(Vec3(6, 1, 0));
-    EXPECT_TRUE(Log::contains("In Trigger EnterPlayer"));
-    EXPECT_TRUE(Log::contains("In Trigger Enter with right playerPlayer"));
+    EXPECT_TRUE(world.log().contains("In Trigger EnterPlayer"));
+    EXPECT_TRUE(world.log().contains("In Trigger Enter with right playerPlayer"));
 }
 
 TEST_F(TriggerCheck, ACheckpointTagsItselfCPAndFindsTheLevelWhenCreated) {

@@ -17,9 +17,9 @@ Json doorAnimator(const char* parameter) {
                     {"layers", {{{"name", "Base"}, {"states", {{{"name", "Closed"}}}}}}}}}}}};
 }
 
-std::size_t linesEqual(const std::string& text) {
+std::size_t linesEqual(const World& world, const std::string& text) {
     std::size_t n = 0;
-    for (const LogLine& line : Log::lines()) n += line.text == text ? 1 : 0;
+    for (const LogLine& line : world.log().lines()) n += line.text == text ? 1 : 0;
     return n;
 }
 
@@ -61,13 +61,13 @@ TEST_P(GarageModes, OpensOnlyInTheRightMode) {
     else
         putCar(Vec3(6, 1, 0), 10);
     EXPECT_EQ(door(), c.opens ? 1 : 0);
-    EXPECT_EQ(linesEqual("enter"), c.opens ? 1u : 0u);
+    EXPECT_EQ(linesEqual(world, "enter"), c.opens ? 1u : 0u);
     if (c.who == Who::Player)
         putPlayer(Vec3(0, 1, -6), 4);
     else
         putCar(Vec3(30, 1, 30), 4);
     EXPECT_EQ(door(), 0);
-    EXPECT_EQ(linesEqual("exit"), c.opens ? 1u : 0u);
+    EXPECT_EQ(linesEqual(world, "exit"), c.opens ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, GarageModes,
@@ -82,12 +82,12 @@ TEST_F(GarageDoor, AnOpenDoorLogsNoEnterAndStayingOpensItAgainEveryPhysicsStep) 
     startPlay();
     at("Garage/Door").getComponent<Animator>()->setInteger("door", 1);
     putPlayer(Vec3(6, 1, 0), 2);
-    EXPECT_EQ(linesEqual("enter"), 0u);
-    const std::size_t stays = linesEqual("stay");
+    EXPECT_EQ(linesEqual(world, "enter"), 0u);
+    const std::size_t stays = linesEqual(world, "stay");
     at("Garage/Door").getComponent<Animator>()->setInteger("door", 0);
     step(30);  // half a second: 25 physics steps
     EXPECT_EQ(door(), 1);
-    EXPECT_NEAR(static_cast<double>(linesEqual("stay") - stays), 25.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(linesEqual(world, "stay") - stays), 25.0, 1.0);
 }
 
 class MainDoors : public CheckpointLevel {

@@ -46,7 +46,7 @@ protected:
     // How many log lines read exactly `line`.
     std::size_t logged(const std::string& line) const {
         std::size_t n = 0;
-        for (const auto& l : Log::lines())
+        for (const auto& l : world.log().lines())
             if (l.text == line) ++n;
         return n;
     }

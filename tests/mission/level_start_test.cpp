@@ -193,7 +193,7 @@ protected:
 
 TEST_F(Cutscene, PlaysBeforeTheDescriptionAndEndsBehindTheFader) {
     loadLevel();
-    EXPECT_TRUE(Log::contains("inCutscene"));
+    EXPECT_TRUE(world.log().contains("inCutscene"));
     EXPECT_TRUE(shown("CutsceneCamera"));
     EXPECT_TRUE(shown("CutsceneCanvas/CutSceneSkip"));
     EXPECT_FALSE(canvasOn("HUD"));

@@ -77,7 +77,7 @@ TEST_F(Markers, ThePublishedInstancesReadAsGoneOnceTheLevelIsUnloadedAndCallsThr
     // A marker switched on outside any level finds nothing to win.
     GameObject& stray = world.createObject("Stray");
     stray.addComponent<levelcomp>();
-    EXPECT_TRUE(Log::contains("levelcomp: no level to win"));
+    EXPECT_TRUE(world.log().contains("levelcomp: no level to win"));
     step(120);
     EXPECT_EQ(world.activeSceneName(), "Menu");
     EXPECT_EQ(settings::getInt(world, "openlevel"), 3);

@@ -61,7 +61,6 @@ protected:
     void SetUp() override {
         registerPlatformTypes();
         registerGameTypes();
-        Log::clear();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         settings::setInt(world, "openlevel", 3);
@@ -103,7 +102,7 @@ protected:
     // Loads the (patched) level before frame 1, as the level loader activates a root: t = 0 is creation.
     void loadLevel() {
         scenes->add(kLevelScene, scene.dump());
-        ASSERT_TRUE(world.loadSceneNow(kLevelScene)) << (Log::lines().empty() ? "" : Log::lines().back().text);
+        ASSERT_TRUE(world.loadSceneNow(kLevelScene)) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
     }
 
     // ---- playing ----

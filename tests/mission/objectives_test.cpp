@@ -2,6 +2,7 @@
 // frame), reports of finished objectives by name, the last objective's win, and the two ways to fail.
 #include "mission_fixture.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/support/log_watch.h"
 
 #include <limits>
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, CountdownFailure,
 TEST_F(Countdown, AnObjectiveWithoutTimeFailsOnTheFirstCountedFrame) {
     setObjectives(Json::parse(R"([{"ObjectiveName": "SitInCar", "ObjectiveDescription": "Get in."}])"));
     loadLevel();
-    EXPECT_TRUE(Log::contains("No Objective Found"));
+    EXPECT_TRUE(world.log().contains("No Objective Found"));
     startPlay();
     EXPECT_TRUE(level().UseTimer);
     step();
@@ -174,9 +175,9 @@ TEST_F(Objectives, ARepeatedLastReportAfterTheWinChangesNothing) {
     const float left = level().ObjectiveTimer;
     step(61);
     ASSERT_TRUE(shown("PopCanvas/LevelUpPopup"));
-    Log::clear();
+    const test_support::LogWatch fresh(world.log());
     level().TaskCompleted("GetOutofCar");
-    EXPECT_FALSE(Log::contains("No Objective Found"));
+    EXPECT_FALSE(fresh.contains("No Objective Found"));
     EXPECT_EQ(level().ObjectiveName, "GetOutofCar");
     EXPECT_FLOAT_EQ(level().ObjectiveTimer, left);
     EXPECT_EQ(list().value(), 2);

@@ -3,6 +3,7 @@
 #include "mission/level_roles.h"
 #include "mission_fixture.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/support/log_watch.h"
 
 using namespace mg;
 using namespace mg::mission_test;
@@ -92,7 +93,7 @@ TEST_F(Outcome, TheFirstWinUnlocksTheNextLevelAndPaysOnceAndIsSaved) {
     winWith(30);
     EXPECT_EQ(settings::getInt(world, "openlevel"), 4) << "unlocked at the win, before the popup";
     EXPECT_EQ(settings::getInt(world, "MoneyAmount"), 150);
-    EXPECT_TRUE(Log::contains("4"));
+    EXPECT_TRUE(world.log().contains("4"));
     step();
     {
         // What another start of the game would read.
@@ -216,7 +217,7 @@ TEST_F(Outcome, NextLevelStoresTheUnlockedLevelAndLandsOnTheLevelSelect) {
     // setLevel asks for "characterselection", then the button asks for "levelselecion": the last request of a
     // frame wins.
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
-    EXPECT_TRUE(Log::contains("scene load of \"characterselection\" replaced by \"levelselecion\""));
+    EXPECT_TRUE(world.log().contains("scene load of \"characterselection\" replaced by \"levelselecion\""));
     EXPECT_EQ(settings::getInt(world, "key"), 4);
     EXPECT_EQ(currentLevelManager(world), nullptr) << "the level is gone";
 }
@@ -401,10 +402,10 @@ TEST_F(VideoSkip, PressingTwiceSubscribesTwiceAndTheNextLevelIsAskedForTwice) {
     ui().press(skip);
     step();
     EXPECT_EQ(adsOf(world).subscriptionCount(), 2u);
-    Log::clear();
+    const test_support::LogWatch fresh(world.log());
     step(3);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
-    EXPECT_EQ(Log::count("scene load of \"characterselection\" replaced by \"levelselecion\""), 2u);
+    EXPECT_EQ(fresh.count("scene load of \"characterselection\" replaced by \"levelselecion\""), 2u);
     EXPECT_EQ(settings::getInt(world, "key"), 4);
 }
 

@@ -73,7 +73,7 @@ TEST_F(VehicleEntry, TheGetInButtonFadesAndSeatsThePlayerASecondLater) {
     step();
     EXPECT_GT(fader().coverage(), 0.0f) << "the cover began";
     bool logged = false;
-    for (const LogLine& line : Log::lines()) logged = logged || line.text == "GameManager";
+    for (const LogLine& line : world.log().lines()) logged = logged || line.text == "GameManager";
     EXPECT_TRUE(logged) << "the press logs the name of the GameManager's object";
     step(30);
     EXPECT_FALSE(shown("HUD/SitInCar")) << "not shown again while the player is getting in";
@@ -243,7 +243,7 @@ TEST_F(VehicleEntry, APlayerWithoutAGetInButtonSaysSo) {
     fieldsOf("gmObj", "HUD_PopupManager").erase("SitInCar");
     loadLevel();
     step();
-    EXPECT_TRUE(Log::contains("no button"));
+    EXPECT_TRUE(world.log().contains("no button"));
 }
 
 class StartInCar : public VehicleEntry {

@@ -25,7 +25,6 @@ protected:
     void SetUp() override {
         registerPlatformTypes();
         registerMissionTypes();
-        Log::clear();
         installPlatformSystems(world);
         GameObject& floor = world.createObject("Floor");
         floor.setPosition(Vec3(0, -0.5f, 0));

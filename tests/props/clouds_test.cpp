@@ -116,7 +116,7 @@ TEST_F(Clouds, AnAbsurdMaximumFillsAThousandCloudsAndSaysSo) {
     step();
     EXPECT_EQ(field().cloud_count_cur, kMaxCloudsAtStart + 1) << "the filled ones and the first interval's";
     bool said = false;
-    for (const LogLine& line : Log::lines()) said = said || line.text.find("more than a sky holds") != std::string::npos;
+    for (const LogLine& line : world.log().lines()) said = said || line.text.find("more than a sky holds") != std::string::npos;
     EXPECT_TRUE(said);
 }
 

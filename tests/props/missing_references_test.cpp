@@ -27,7 +27,7 @@ TEST_P(MissingReferences, AreReportedOnceAndNothingFailsEveryFrame) {
     if (GameObject* gone = find("Gone")) world.destroy(*gone);
     step(120);
     std::size_t lines = 0;
-    for (const LogLine& line : Log::lines())
+    for (const LogLine& line : world.log().lines())
         if (line.level == LogLevel::Error && line.text.find(std::string("[") + c.component + "]") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1u);
     EXPECT_EQ(world.errorCount(), 0u) << "no callback failed";

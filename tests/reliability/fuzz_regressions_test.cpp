@@ -36,13 +36,13 @@ TEST(FuzzRegressions, SceneFilesLoadOrAreRefusedWithAPlace) {
     registerEverything();
     const auto inputs = inputsOf("scene_file_fuzz", "scene");
     ASSERT_FALSE(inputs.empty());
-    Log::setEcho(false, false);
     for (const fs::path& input : inputs) {
         SCOPED_TRACE(input.string());
         const std::string text = reliability::readText(input);
         auto doc = SceneDocument::parse(input.string(), "Fuzz", text);
         for (const bool allowUnknown : {false, true}) {
             World world;
+            world.log().setEcho(false, false);
             installPlatformSystems(world);
             SceneBuildOptions options;
             options.allowUnknownClasses = allowUnknown;
@@ -55,7 +55,6 @@ TEST(FuzzRegressions, SceneFilesLoadOrAreRefusedWithAPlace) {
             world.stepFrames(3, 1.0f / 60);
         }
     }
-    Log::setEcho(false, true);
 }
 
 TEST(FuzzRegressions, PlayScriptsParseIntoStepsOrErrorsNamingALine) {

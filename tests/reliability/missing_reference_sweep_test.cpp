@@ -114,7 +114,9 @@ public:
 // component under test on an object with a trigger volume that the player walks through.
 class SweepWorld {
 public:
-    SweepWorld(const ClassInfo& info, SettingsStore* store) : info_(info) {
+    SweepWorld(const ClassInfo& info, SettingsStore* store, ErrorCounter& errors, bool echo) : info_(info) {
+        errors.attach(world_.log());
+        world_.log().setEcho(false, echo);
         setCurrentSettings(world_, store);
         installPlatformSystems(world_);
         world_.setSceneProvider(std::make_shared<EmptyScenes>());
@@ -228,7 +230,6 @@ protected:
 
 TEST_F(MissingReferenceSweep, EveryClassSurvivesEmptyReferencesAndLogsItsFaults) {
     const bool echo = std::getenv("MG_SWEEP_ECHO") != nullptr;
-    Log::setEcho(false, echo);
     std::vector<SweepResult> results;
     std::size_t abstractClasses = 0;
     for (const ClassInfo* info : Registry::global().classes()) {
@@ -238,11 +239,10 @@ TEST_F(MissingReferenceSweep, EveryClassSurvivesEmptyReferencesAndLogsItsFaults)
         }
         if (exclusions().count(info->name) != 0) continue;
         SCOPED_TRACE(info->name);
-        Log::clear();
         ErrorCounter errors;
         SweepResult result;
         {
-            SweepWorld sweep(*info, store_.get());
+            SweepWorld sweep(*info, store_.get(), errors, echo);
             result = sweep.run();
         }  // the world is torn down inside the count: a fault in a destructor counts too
         result.errorsLogged = errors.count();
@@ -252,7 +252,6 @@ TEST_F(MissingReferenceSweep, EveryClassSurvivesEmptyReferencesAndLogsItsFaults)
         store_->deleteAll();
         results.push_back(std::move(result));
     }
-    Log::setEcho(false, true);
 
     std::cout << fmt::format("{:<28} {:>6} {:>5} {:>7} {:>7}\n", "class", "refs", "ops", "frames", "errors");
     std::size_t withErrors = 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,26 +57,28 @@ inline CommandRun runCommand(const std::string& command, const std::filesystem::
     return run;
 }
 
-// Counts the error lines logged while it lives and keeps the first few.
+// Counts the error lines of the logs it is attached to and keeps the first few. Its sink shares the count, so a
+// log may outlive the counter and the counter the log (a world torn down inside the count is counted to the end).
 class ErrorCounter {
 public:
-    ErrorCounter() {
-        sink_ = Log::addSink([this](const LogLine& line) {
+    void attach(Log& log) { log.addSink(sink()); }
+    // A sink for a log that does not exist yet (a session's, from its first line on).
+    Log::Sink sink() const {
+        return [state = state_](const LogLine& line) {
             if (line.level != LogLevel::Error) return;
-            ++count_;
-            if (first_.size() < 8) first_.push_back(line.text);
-        });
+            ++state->count;
+            if (state->first.size() < 8) state->first.push_back(line.text);
+        };
     }
-    ~ErrorCounter() { Log::removeSink(sink_); }
-    ErrorCounter(const ErrorCounter&) = delete;
-    ErrorCounter& operator=(const ErrorCounter&) = delete;
-    std::size_t count() const { return count_; }
-    const std::vector<std::string>& first() const { return first_; }
+    std::size_t count() const { return state_->count; }
+    const std::vector<std::string>& first() const { return state_->first; }
 
 private:
-    int sink_ = 0;
-    std::size_t count_ = 0;
-    std::vector<std::string> first_;
+    struct State {
+        std::size_t count = 0;
+        std::vector<std::string> first;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 using Clock = std::chrono::steady_clock;

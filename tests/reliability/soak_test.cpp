@@ -248,11 +248,12 @@ struct MenuSample {
 TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
     const SoakLimits limits = soakLimits();
     reliability::ScratchDirectory dir("soak");
-    Log::setEcho(false, false);
     reliability::ErrorCounter errors;
     SessionOptions options;
     options.contentDir = reliability::contentDirectory();
     options.dataDir = dir.path() / "data";
+    options.echoLogProblems = false;
+    options.logSink = errors.sink();  // every launch's world counts
     std::string error;
     StuckReport report(options.dataDir);
     report.launched(dir);
@@ -290,7 +291,7 @@ TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
             if (scene == "Menu" && !levelsSinceSample.empty()) {
                 samples.push_back(MenuSample{static_cast<int>(samples.size()) + 1, totalFrames, levelsSinceSample,
                                              world.objectCount(), world.handles().liveCount(), reliability::residentKiB(),
-                                             Log::lines().size()});
+                                             world.log().lines().size()});
                 levelsSinceSample.clear();
             }
             lastScene = scene;
@@ -320,7 +321,6 @@ TEST(Soak, ARandomPlayerNeitherCrashesNorLeaksNorGetsStuck) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     session.reset();
-    Log::setEcho(false, true);
 
     std::cout << fmt::format("{:>6} {:>9} {:>8} {:>8} {:>10} {:>9}  levels played since the previous return\n", "return",
                              "frame", "objects", "handles", "RSS KiB", "log lines");
@@ -386,8 +386,8 @@ TEST(Soak, ARandomPlayerStartingInEachEpisodeSceneNeitherCrashesNorGetsStuck) {
     for (const std::string& episode : episodeScenes()) {
         SCOPED_TRACE(episode);
         reliability::ScratchDirectory dir("soak-" + episode);
-        Log::setEcho(false, false);
         SessionOptions options;
+        options.echoLogProblems = false;
         options.contentDir = reliability::contentDirectory();
         options.dataDir = dir.path() / "data";
         options.firstScene = episode;
@@ -421,7 +421,6 @@ TEST(Soak, ARandomPlayerStartingInEachEpisodeSceneNeitherCrashesNorGetsStuck) {
         std::cout << fmt::format("soak: {} played {} frames, {} presses, started again {} times after leaving it\n", episode,
                                  frames, player.presses(), restarts);
         session.reset();
-        Log::setEcho(false, true);
         EXPECT_TRUE(stuck.empty()) << stuck;
     }
 }

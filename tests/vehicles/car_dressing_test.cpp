@@ -118,7 +118,7 @@ TEST_F(CarProps, AnIndicatorWithoutATargetStaysAsItIsAndSaysSoOnce) {
     step(10);
     EXPECT_NEAR(at("Needle").localEulerAngles().z, 30.0f, 1e-3);
     std::size_t errors = 0;
-    for (const auto& line : Log::lines())
+    for (const auto& line : world.log().lines())
         if (line.text.find("no target to follow") != std::string::npos) ++errors;
     EXPECT_EQ(errors, 1u);
 }

@@ -51,7 +51,7 @@ protected:
     // Lines the altar wrote to the log (a fault it ran into is logged naming it).
     std::size_t altarLogLines() const {
         std::size_t n = 0;
-        for (const auto& l : Log::lines())
+        for (const auto& l : world.log().lines())
             if (l.text.find("bloodbowldrop") != std::string::npos) ++n;
         return n;
     }

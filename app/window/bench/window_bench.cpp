@@ -129,7 +129,7 @@ struct Fixture {
         options.vsync = false;
         window = GameWindow::open(options, "window_bench", error);
         if (!window) return;
-        renderer = FrameRenderer::create(error);
+        renderer = FrameRenderer::create(world.log(), error);
         if (!renderer) return;
         buildScene(world, boxes);
         if (!ui) world.find("HUD")->setActive(false);

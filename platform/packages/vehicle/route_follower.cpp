@@ -45,14 +45,14 @@ RouteSpeeds RouteFollower::speeds() const {
 bool RouteFollower::followRoute(std::vector<Vec3> points) {
     VehicleController* controller = car();
     if (!controller) {
-        Log::warning(describe() + ": drives only a car with a VehicleController");
+        log().warning(describe() + ": drives only a car with a VehicleController");
         return false;
     }
     points.erase(std::remove_if(points.begin(), points.end(),
                                 [](Vec3 p) { return !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z); }),
                  points.end());
     if (points.empty()) {
-        Log::warning(describe() + ": the route has no point to drive to");
+        log().warning(describe() + ": the route has no point to drive to");
         return false;
     }
     route_ = std::move(points);
@@ -70,12 +70,12 @@ bool RouteFollower::followRoute(std::vector<Vec3> points) {
 bool RouteFollower::driveTo(Vec3 point) {
     NavigationSystem* navigation = world().system<NavigationSystem>();
     if (!navigation) {
-        Log::warning(describe() + ": no navigation to find a path with");
+        log().warning(describe() + ": no navigation to find a path with");
         return false;
     }
     const NavPath path = navigation->calculatePath(gameObject().position(), point);
     if (path.status == NavPathStatus::Invalid || path.corners.empty()) {
-        Log::warning(describe() + ": no navigation path to the destination");
+        log().warning(describe() + ": no navigation path to the destination");
         return false;
     }
     std::vector<Vec3> corners = path.corners;
@@ -90,7 +90,7 @@ bool RouteFollower::Go() {
         if (const GameObject* o = waypoint.get()) points.push_back(o->position());
     if (!points.empty()) return followRoute(std::move(points));
     if (const GameObject* goal = destination.get()) return driveTo(goal->position());
-    Log::warning(describe() + ": no waypoints and no destination to drive to");
+    log().warning(describe() + ": no waypoints and no destination to drive to");
     return false;
 }
 
@@ -123,7 +123,7 @@ void RouteFollower::fixedUpdate() {
     if (!driving_ || route_.empty()) return;
     VehicleController* controller = car();
     if (!controller) {
-        if (!warned_) Log::warning(describe() + ": the car's VehicleController is gone");
+        if (!warned_) log().warning(describe() + ": the car's VehicleController is gone");
         warned_ = true;
         return;
     }

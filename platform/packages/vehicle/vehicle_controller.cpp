@@ -125,7 +125,7 @@ void VehicleController::WheelOff() { vehicleSettings(world()).wheelSteering = fa
 
 void VehicleController::SetSteeringMode(int mode) {
     if (mode < 0 || mode > 2) {
-        Log::warning(describe() + ": no steering mode " + std::to_string(mode) + " (0 buttons, 1 tilt, 2 wheel)");
+        log().warning(describe() + ": no steering mode " + std::to_string(mode) + " (0 buttons, 1 tilt, 2 wheel)");
         return;
     }
     vehicleSettings(world()).setSteeringMode(static_cast<SteeringMode>(mode));
@@ -297,7 +297,7 @@ void VehicleController::fixedUpdate() {
     const std::optional<Body> body = bodyOf();
     if (!world().system<PhysicsSystem>() || !body || body->rigidbody->isKinematic) {
         if (!warned_) {
-            Log::warning(describe() + ": drives only with an installed physics world and a dynamic Rigidbody");
+            log().warning(describe() + ": drives only with an installed physics world and a dynamic Rigidbody");
             warned_ = true;
         }
         return;

@@ -262,11 +262,10 @@ TEST_F(Settings, TheSaveDirectoryRemovedDuringPlayIsReportedAtTheNextCommitAndAt
     ASSERT_TRUE(s);
     s->stepFrame();
     fs::remove_all(data);
-    Log::clear();
     settings::setInt(s->world(), "MoneyAmount", 200);
     s->stepFrame();
     EXPECT_TRUE(s->storeSystem().savingFails());
-    EXPECT_TRUE(Log::contains("the save file is gone")) << "the failure must be logged with its cause";
+    EXPECT_TRUE(s->world().log().contains("the save file is gone")) << "the failure must be logged with its cause";
     const SaveResult atExit = s->saveBeforeExit();
     EXPECT_FALSE(atExit.ok);
     EXPECT_NE(atExit.error.find((data / "settings.db").string()), std::string::npos) << atExit.error;

@@ -24,7 +24,6 @@ namespace {
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::clear();
         scratch = std::make_unique<test_support::ScratchDirectory>("sound-test");
         dir = scratch->path();
     }
@@ -57,25 +56,26 @@ protected:
 
     std::unique_ptr<test_support::ScratchDirectory> scratch;
     std::filesystem::path dir;
+    Log log;  // the player's problems, as the window's world log gets them
 };
 
 TEST_F(Sound, WithoutAnAudioDeviceTheGamePlaysOnSilentlyAfterOneLine) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioSystem audio;
-    SoundPlayer player(dir);
+    SoundPlayer player(dir, log);
     EXPECT_TRUE(player.silent());
     for (int frame = 1; frame <= 3; ++frame) {
         audio.record(played("Click", frame));
         player.update(&audio);
     }
     EXPECT_EQ(player.startedCount(), 3u) << "the clips still count as started";
-    EXPECT_EQ(Log::count("sound: no sound device"), 1u);
+    EXPECT_EQ(log.count("sound: no sound device"), 1u);
 }
 
 TEST_F(Sound, NewLogEntriesStartVoicesOnceEachAndAClearedLogStartsOver) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioSystem audio;
-    SoundPlayer player(dir);
+    SoundPlayer player(dir, log);
     ASSERT_FALSE(player.silent()) << "SDL's dummy device plays nothing but takes samples";
     audio.record(played("Click", 1));
     audio.record(played("door", 1));
@@ -96,13 +96,13 @@ TEST_F(Sound, AClipsOwnWavFilePlaysInsteadOfTheBeepAndABadOneFallsBack) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     writeWav("door", 22050, 0.5);
     std::ofstream(dir / "broken.wav") << "not a wave file";
-    SoundPlayer player(dir);
+    SoundPlayer player(dir, log);
     ASSERT_FALSE(player.silent());
     const auto& door = player.samplesOf("door");
     EXPECT_NEAR(static_cast<double>(door.size()), 0.5 * player.sampleRate(), player.sampleRate() * 0.01) << "resampled to the device rate";
     EXPECT_NEAR(door[door.size() / 2], 8000.0f / 32768.0f, 0.02f);
     EXPECT_EQ(player.samplesOf("broken"), synthesizeTone("broken", player.sampleRate()));
-    EXPECT_TRUE(Log::contains("cannot read"));
+    EXPECT_TRUE(log.contains("cannot read"));
 }
 
 }  // namespace

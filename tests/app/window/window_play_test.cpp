@@ -255,7 +255,7 @@ TEST_F(WindowPicture, OpenGlEsDrawsTheSameSceneAndUi) {
     image(canvas(), "Red", {40, 30}, {100, 50}, {1, 0, 0, 1});
     auto shot = shoot(2);
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(Log::contains("window: OpenGL ES 3.0")) << "the phone's dialect was the one used";
+    EXPECT_TRUE(world().log().contains("window: OpenGL ES 3.0")) << "the phone's dialect was the one used";
     EXPECT_TRUE(shot->at(90, 55).near(kRed));
     const Vec2 top = onScreen(cam, {0, 0.5f, 0.1f}, {640, 360}), front = onScreen(cam, {0, -0.1f, -0.5f}, {640, 360});
     EXPECT_GT(shot->at(top.x, top.y).brightness(), shot->at(front.x, front.y).brightness() + 150);

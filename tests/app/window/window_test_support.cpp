@@ -119,7 +119,6 @@ void WindowTest::SetUp() {
     options.height = 360;
     options.paced = false;
     options.vsync = false;
-    Log::clear();
 }
 
 void WindowTest::TearDown() {

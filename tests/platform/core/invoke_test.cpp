@@ -31,7 +31,6 @@ class DelayedCalls : public ::testing::Test {
 protected:
     void SetUp() override {
         Registry::global().add<Caller>("Caller");
-        Log::clear();
         caller = &world.createObject("C").addComponent<Caller>();
     }
     World world{WorldConfig{0.02f, 8, 1, 64}};
@@ -67,19 +66,19 @@ TEST_F(DelayedCalls, SameDueTimeRunsInRegistrationOrderWithRoutines) {
 
 TEST_F(DelayedCalls, UnknownOperationIsLoggedAndNothingIsScheduled) {
     caller->invoke("nothere", 0.1f);
-    EXPECT_TRUE(Log::contains("no operation named nothere"));
+    EXPECT_TRUE(world.log().contains("no operation named nothere"));
     EXPECT_FALSE(caller->isInvoking());
 }
 
 TEST_F(DelayedCalls, AMisspeltOperationIsLoggedWithTheNearestDeclaredOne) {
     caller->invoke("aa", 0.1f);
-    EXPECT_TRUE(Log::contains("no operation named aa to call later (did you mean \"a\"?)"));
+    EXPECT_TRUE(world.log().contains("no operation named aa to call later (did you mean \"a\"?)"));
     EXPECT_FALSE(caller->isInvoking());
 }
 
 TEST_F(DelayedCalls, AnOperationTheClassDoesNotDeclareItCallsLaterIsRefused) {
     caller->invoke("c", 0.1f);
-    EXPECT_TRUE(Log::contains("c is not among the operations Caller declares it calls later"));
+    EXPECT_TRUE(world.log().contains("c is not among the operations Caller declares it calls later"));
     EXPECT_FALSE(caller->isInvoking());
     world.stepFrames(30, kFrame);
     EXPECT_TRUE(caller->calls.empty());
@@ -97,7 +96,7 @@ TEST(DelayedCallDeclarations, AClassDeclaringADelayedCallItLacksFailsToRegister)
 TEST_F(DelayedCalls, RepeatingCallNeedsAPositivePeriod) {
     caller->invokeRepeating("a", 0, 0);
     EXPECT_FALSE(caller->isInvoking());
-    EXPECT_TRUE(Log::contains("period above 0"));
+    EXPECT_TRUE(world.log().contains("period above 0"));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
         journal().clear();
-        Log::clear();
     }
     World world;
 };
@@ -175,8 +174,8 @@ TEST_F(Lifecycle, MissingReferenceIsLoggedPerCallbackAndTheFrameGoesOn) {
     world.stepFrames(3, kFrame);
     EXPECT_EQ(counter.frames, 3);
     EXPECT_EQ(world.errorCount(), 3u);
-    ASSERT_FALSE(Log::lines().empty());
-    const std::string& line = Log::lines().back().text;
+    ASSERT_FALSE(world.log().lines().empty());
+    const std::string& line = world.log().lines().back().text;
     EXPECT_NE(line.find("Level/Bad"), std::string::npos) << line;
     EXPECT_NE(line.find("update"), std::string::npos) << line;
     EXPECT_NE(line.find("missing reference"), std::string::npos) << line;

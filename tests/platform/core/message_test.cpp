@@ -36,7 +36,6 @@ protected:
         Registry::global().add<Slot>("Slot");
         Registry::global().add<Car>("Car");
         registerRecorder();
-        Log::clear();
     }
     World world;
 };
@@ -55,9 +54,9 @@ TEST_F(Messages, NoReceiverIsQuietUnlessAskedFor) {
     auto& o = world.createObject("Controller");
     addRecorder(o, "other");
     o.sendMessage("NotSlotted");
-    EXPECT_FALSE(Log::contains("no receiver"));
+    EXPECT_FALSE(world.log().contains("no receiver"));
     o.sendMessage("NotSlotted", {}, true);
-    EXPECT_TRUE(Log::contains("message NotSlotted has no receiver on Controller"));
+    EXPECT_TRUE(world.log().contains("message NotSlotted has no receiver on Controller"));
 }
 
 TEST_F(Messages, WithAnArgumentCanStartARoutine) {

@@ -63,7 +63,6 @@ class Routines : public ::testing::Test {
 protected:
     void SetUp() override {
         Registry::global().add<Stepper>("Stepper");
-        Log::clear();
         world.step(kFrame);  // frame 1: the object exists from here on
         stepper = &world.createObject("S").addComponent<Stepper>();
     }
@@ -135,7 +134,7 @@ TEST_F(Routines, StartByNameRunsTheRegisteredRoutine) {
     EXPECT_TRUE(stepper->startRoutine("named") || !stepper->frames.empty());
     EXPECT_EQ(stepper->frames, (std::vector<std::int64_t>{42}));
     EXPECT_FALSE(stepper->startRoutine("nope"));
-    EXPECT_TRUE(Log::contains("no routine named nope"));
+    EXPECT_TRUE(world.log().contains("no routine named nope"));
 }
 
 TEST_F(Routines, AnExceptionInsideARoutineIsLoggedAndEndsOnlyThatRoutine) {
@@ -143,7 +142,7 @@ TEST_F(Routines, AnExceptionInsideARoutineIsLoggedAndEndsOnlyThatRoutine) {
     stepper->startRoutine(stepper->frameByFrame(3));
     world.stepFrames(5, kFrame);
     EXPECT_EQ(stepper->frames.size(), 4u);
-    EXPECT_TRUE(Log::contains("S [Stepper] routine: missing reference"));
+    EXPECT_TRUE(world.log().contains("S [Stepper] routine: missing reference"));
 }
 
 struct OwnershipCase {
@@ -216,9 +215,8 @@ TEST(RoutineStart, RefusedOnAnInactiveObject) {
     auto& o = world.createObject("Owner");
     auto& p = o.addComponent<Pinger>();
     o.setActive(false);
-    Log::clear();
     EXPECT_FALSE(p.startRoutine(p.ticking()));
-    EXPECT_TRUE(Log::contains("inactive"));
+    EXPECT_TRUE(world.log().contains("inactive"));
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         registerRecorder();
         journal().clear();
-        Log::clear();
         provider = std::make_shared<CodeScenes>();
         world.setSceneProvider(provider);
         ASSERT_TRUE(world.loadSceneNow("Menu"));
@@ -59,7 +58,7 @@ TEST_F(SceneSwitch, TwoRequestsInOneFrameTheLastWins) {
     world.loadScene("levelselecion");
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "levelselecion");
-    EXPECT_TRUE(Log::contains("scene load of \"1\" replaced by \"levelselecion\""));
+    EXPECT_TRUE(world.log().contains("scene load of \"1\" replaced by \"levelselecion\""));
 }
 
 TEST_F(SceneSwitch, UnknownSceneIsRefusedAndTheCurrentOneStays) {
@@ -67,7 +66,7 @@ TEST_F(SceneSwitch, UnknownSceneIsRefusedAndTheCurrentOneStays) {
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "Menu");
     EXPECT_EQ(world.roots().size(), 1u);
-    EXPECT_TRUE(Log::contains("scene \"Nowhere\" does not exist"));
+    EXPECT_TRUE(world.log().contains("scene \"Nowhere\" does not exist"));
 }
 
 TEST_F(SceneSwitch, SceneThatFailsToBuildKeepsTheCurrentOne) {
@@ -76,7 +75,7 @@ TEST_F(SceneSwitch, SceneThatFailsToBuildKeepsTheCurrentOne) {
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "Menu");
     EXPECT_EQ(world.roots().size(), 1u);
-    EXPECT_TRUE(Log::contains("broken.json:1:1"));
+    EXPECT_TRUE(world.log().contains("broken.json:1:1"));
 }
 
 TEST_F(SceneSwitch, AsyncLoadReportsProgressAndWaitsForActivation) {
@@ -105,7 +104,7 @@ TEST_F(SceneSwitch, AsyncLoadOfASceneThatFailsToBuildEndsOnceAsFailed) {
     EXPECT_TRUE(op->isDone);
     EXPECT_TRUE(op->failed);
     EXPECT_EQ(world.activeSceneName(), "Menu");
-    EXPECT_EQ(Log::count("could not be loaded"), 1u);
+    EXPECT_EQ(world.log().count("could not be loaded"), 1u);
     EXPECT_FALSE(world.loadSceneNow("broken"));
 }
 

@@ -20,7 +20,7 @@ TEST(Screen, HeadlessDefaultsAndRefusedValues) {
     EXPECT_EQ(screen.sizeRevision(), revision + 1);
     screen.setSize(1280, 720);
     EXPECT_EQ(screen.sizeRevision(), revision + 1) << "the same size is no change";
-    Log::clear();
+    EXPECT_FALSE(world.log().contains("refused"));
     screen.setSize(0, 720);
     screen.setSize(1280, -1);
     screen.setDpi(0);
@@ -28,7 +28,7 @@ TEST(Screen, HeadlessDefaultsAndRefusedValues) {
     EXPECT_EQ(screen.width(), 1280);
     EXPECT_EQ(screen.height(), 720);
     EXPECT_FLOAT_EQ(screen.dpi(), 160);
-    EXPECT_TRUE(Log::contains("refused"));
+    EXPECT_TRUE(world.log().contains("refused"));
     screen.setDpi(420);
     EXPECT_FLOAT_EQ(screen.dpi(), 420);
 }

@@ -104,11 +104,10 @@ TEST(Hierarchy, ReparentingUnderOwnDescendantIsRefused) {
     World world;
     auto& a = world.createObject("A");
     auto& b = world.createObject("B", &a);
-    Log::clear();
     a.setParent(&b);
     EXPECT_EQ(b.parent(), &a);
     EXPECT_EQ(a.parent(), nullptr);
-    EXPECT_TRUE(Log::contains("own descendant"));
+    EXPECT_TRUE(world.log().contains("own descendant"));
 }
 
 TEST(Hierarchy, ChildrenKeepOrderAndSiblingIndexMoves) {

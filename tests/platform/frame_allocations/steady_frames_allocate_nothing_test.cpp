@@ -62,6 +62,7 @@ std::unique_ptr<GameSession> playLevel(const Play& play, const std::filesystem::
     options.contentDir = std::string(MG_SOURCE_DIR) + "/content";
     options.dataDir = data;
     options.levelForThisPlay = play.level;
+    options.echoLogProblems = false;
     if (play.start == Start::GameplayScene) {
         options.firstScene = "1";
     } else {
@@ -91,7 +92,7 @@ FrameCounts countFrames(GameSession& session, int frames, const long& printedLin
     for (int i = 0; i < frames && !quitRequested(world); ++i) {
         const std::size_t objects = world.objectCount();
         const std::uint64_t scene = world.sceneSerial();
-        const std::size_t logLines = Log::lines().size();
+        const std::size_t logLines = world.log().lines().size();
         const std::size_t routines = world.scheduler().runningRoutines();
         const long printedBefore = printedLines;
         const long before = heapAllocations();
@@ -100,7 +101,7 @@ FrameCounts countFrames(GameSession& session, int frames, const long& printedLin
         mg::test::stopAllocationTrace();
         const long made = heapAllocations() - before;
         if (made == 0) continue;
-        if (world.objectCount() != objects || world.sceneSerial() != scene || Log::lines().size() != logLines ||
+        if (world.objectCount() != objects || world.sceneSerial() != scene || world.log().lines().size() != logLines ||
             world.scheduler().runningRoutines() > routines || printedLines != printedBefore) {
             ++counts.excusedFrames;
             continue;
@@ -121,7 +122,6 @@ std::string playName(const ::testing::TestParamInfo<Play>& info) {
 class SteadyFrames : public ::testing::TestWithParam<Play> {};
 
 TEST_P(SteadyFrames, ASettledLevelAllocatesNothingPerFrame) {
-    Log::setEcho(false, false);
     const Play play = GetParam();
     const test_support::ScratchDirectory data("frame-alloc-" + playName({play, 0}));
     auto session = playLevel(play, data.path());

@@ -200,8 +200,8 @@ TEST_F(Curves, ACurveWhoseTargetIsMissingIsReportedAndTheOthersPlay) {
     load({{{"name", "Gate"}, {"components", {animatorWith({clipState("Open", 1, {lost, rise, noLight})})}}}});
     frames(30);
     EXPECT_NEAR(at("Gate").localPosition().y, 0.5f, 1e-3f);
-    EXPECT_TRUE(Log::contains("curve Hinge:position: no object \"Hinge\" below Gate; it animates nothing"));
-    EXPECT_TRUE(Log::contains("curve :Light.intensity: Gate has no Light; it animates nothing"));
+    EXPECT_TRUE(world.log().contains("curve Hinge:position: no object \"Hinge\" below Gate; it animates nothing"));
+    EXPECT_TRUE(world.log().contains("curve :Light.intensity: Gate has no Light; it animates nothing"));
 }
 
 class LegacyClips : public ClipScene {};

@@ -90,8 +90,8 @@ TEST_F(AnimatorControl, PlayOfAStateOrLayerThatDoesNotExistChangesNothingAndIsLo
     }
     EXPECT_EQ(a.currentState(0), "Idle");
     EXPECT_NEAR(a.normalizedTime(0), 0.5f, 1e-4f);
-    EXPECT_EQ(Log::count("no state \"Fly\" on any layer"), 1u);
-    EXPECT_EQ(Log::count("no layer 5"), 2u) << "once for play, once for the cross-fade";
+    EXPECT_EQ(world.log().count("no state \"Fly\" on any layer"), 1u);
+    EXPECT_EQ(world.log().count("no layer 5"), 2u) << "once for play, once for the cross-fade";
     EXPECT_EQ(world.errorCount(), 0u);
 }
 
@@ -120,8 +120,8 @@ TEST_F(AnimatorControl, UnknownOrMistypedParametersAreIgnoredCountedAndLoggedOnc
     EXPECT_EQ(a.ignoredParameterCalls(), 15u);
     EXPECT_EQ(a.currentState(), "Idle") << "the mistyped write did not set \"run\"";
     EXPECT_EQ(a.getInteger("door"), 0);
-    EXPECT_EQ(Log::count("no trigger parameter \"jump\""), 1u);
-    EXPECT_EQ(Log::count("no bool parameter \"pushball\""), 1u);
+    EXPECT_EQ(world.log().count("no trigger parameter \"jump\""), 1u);
+    EXPECT_EQ(world.log().count("no bool parameter \"pushball\""), 1u);
     EXPECT_EQ(world.errorCount(), 0u);
 }
 
@@ -148,7 +148,7 @@ TEST_F(AnimatorControl, FloatThatIsNotANumberIsRefusedAndTheOldValueStays) {
     Animator& a = animatorWith(controllerOf({parameter("x", Type::Float, 0.5f)}, {layer("Base", {state("Idle")})}));
     a.setFloat("x", std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(a.getFloat("x"), 0.5f);
-    EXPECT_TRUE(Log::contains("cannot be nan"));
+    EXPECT_TRUE(world.log().contains("cannot be nan"));
 }
 
 // ---- enabling ----
@@ -252,7 +252,7 @@ TEST_F(AnimatorControl, ControllerIsReadFromSceneValues) {
     a.setTrigger("open");
     frames(1);
     EXPECT_EQ(a.currentState(), "Opening");
-    EXPECT_FALSE(Log::contains("never fires"));
+    EXPECT_FALSE(world.log().contains("never fires"));
 }
 
 TEST_F(AnimatorControl, BadSceneValuesNameTheirPlace) {
@@ -287,7 +287,7 @@ TEST_F(AnimatorControl, UnsoundControllerIsReportedWhenTheAnimatorIsCreated) {
         "layer Base: transition 3 (Walk -> Run) tests unknown parameter \"sped\""};
     EXPECT_EQ(problems, expected);
     animatorWith(c, "Broken");
-    EXPECT_TRUE(Log::contains("Broken [Animator]: layer Base: transition 0 (Idle -> Rnu) goes to unknown state"));
+    EXPECT_TRUE(world.log().contains("Broken [Animator]: layer Base: transition 0 (Idle -> Rnu) goes to unknown state"));
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(Audio, DisablingTheSourceSilencesItAndASilencedSourceCannotPlay) {
     s.playOneShot(AudioClip{"Click"});
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(s.oneShotCount(), 0u);
-    EXPECT_TRUE(Log::contains("cannot play a disabled audio source"));
+    EXPECT_TRUE(world.log().contains("cannot play a disabled audio source"));
     EXPECT_EQ(audio().countPlayed("Click"), 0u);
     s.setEnabled(true);
     EXPECT_TRUE(s.isPlaying()) << "enabled again, play on awake starts it";
@@ -177,7 +177,7 @@ TEST_F(Audio, UndeclaredClipPlaysForNoTimeAndIsReportedOnce) {
     s.play();
     s.play();
     EXPECT_FALSE(s.isPlaying());
-    EXPECT_EQ(Log::count("audio clip \"creak\" has no length"), 1u);
+    EXPECT_EQ(world.log().count("audio clip \"creak\" has no length"), 1u);
     EXPECT_EQ(audio().countPlayed("creak"), 2u) << "the start is still a start";
 }
 

@@ -112,7 +112,7 @@ TEST_F(Cameras, FieldOfViewIsKeptWithinOneAndOneHundredSeventyNineDegrees) {
     }
     c.setFieldOfView(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(c.fieldOfView(), 10) << "a value that is not a number is refused";
-    EXPECT_TRUE(Log::contains("field of view nan refused"));
+    EXPECT_TRUE(world.log().contains("field of view nan refused"));
 }
 
 TEST_F(Cameras, AuthoredFieldOfViewOutOfRangeIsBroughtIntoRangeWhenCreated) {
@@ -123,7 +123,7 @@ TEST_F(Cameras, AuthoredFieldOfViewOutOfRangeIsBroughtIntoRangeWhenCreated) {
     o.setActive(true);
     EXPECT_FLOAT_EQ(c.fieldOfView(), 179);
     EXPECT_FLOAT_EQ(c.depth, 2);
-    EXPECT_TRUE(Log::contains("authored field of view 500 is outside [1, 179]"));
+    EXPECT_TRUE(world.log().contains("authored field of view 500 is outside [1, 179]"));
 }
 
 // ---- image effects ----
@@ -144,7 +144,7 @@ TEST_F(Cameras, DrunkViewGoesOnTheMainCameraAndOffEverywhere) {
 
 TEST_F(Cameras, DrunkViewWithoutACameraIsRefused) {
     EXPECT_FALSE(setDrunkView(world, true));
-    EXPECT_TRUE(Log::contains("no camera is on"));
+    EXPECT_TRUE(world.log().contains("no camera is on"));
 }
 
 }  // namespace

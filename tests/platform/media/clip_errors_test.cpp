@@ -70,7 +70,7 @@ TEST_F(ClipScene, KeysAfterTheStateLengthAreReportedWhenTheAnimatorIsCreated) {
     load({{{"name", "Door"},
            {"components",
             {animatorWith({clipState("Open", 1, {curve("", "position", {key(0, {0, 0, 0}), key(2, {0, 1, 0})})})})}}}});
-    EXPECT_TRUE(Log::contains("state \"Open\": curve :position has a key at 2 s, after the state's length of 1 s"));
+    EXPECT_TRUE(world.log().contains("state \"Open\": curve :position has a key at 2 s, after the state's length of 1 s"));
 }
 
 }  // namespace

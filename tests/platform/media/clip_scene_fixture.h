@@ -32,7 +32,7 @@ protected:
     // Loads a scene "Clips" of these root objects.
     void load(const Json& objects) {
         scenes->add("Clips", Json{{"scene", "Clips"}, {"objects", objects}}.dump(1));
-        ASSERT_TRUE(world.loadSceneNow("Clips")) << (Log::lines().empty() ? "" : Log::lines().back().text);
+        ASSERT_TRUE(world.loadSceneNow("Clips")) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
     }
     GameObject& at(const std::string& path) {
         GameObject* o = world.find(path);

@@ -68,7 +68,7 @@ TEST_F(LegacyAnimation, DefaultClipCanBeNamed) {
 TEST_F(LegacyAnimation, UnknownClipOrInactiveObjectIsRefused) {
     Animation& a = lights(false);
     EXPECT_FALSE(a.play("Flash"));
-    EXPECT_TRUE(Log::contains("no clip \"Flash\""));
+    EXPECT_TRUE(world.log().contains("no clip \"Flash\""));
     a.gameObject().setActive(false);
     EXPECT_FALSE(a.play("Blink"));
     EXPECT_FALSE(a.isPlaying());

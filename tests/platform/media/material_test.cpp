@@ -71,7 +71,7 @@ TEST_F(SharedMaterials, SettingARenderersMaterialChangesThatRendererOnly) {
     EXPECT_TRUE(a.setMaterial(1, "Tan"));
     EXPECT_EQ(a.materials[1].name, "Tan");
     EXPECT_FALSE(a.setMaterial(2, "Hat"));
-    EXPECT_TRUE(Log::contains("no material slot 2 (it has 2)"));
+    EXPECT_TRUE(world.log().contains("no material slot 2 (it has 2)"));
     EXPECT_EQ(a.materials.size(), 2u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(SharedMaterials, RendererWithoutMaterialsGetsItsFirstSlotFromSetMaterial)
     r.setMaterial("Wood");
     ASSERT_NE(r.material(), nullptr);
     EXPECT_EQ(r.material()->name(), "Wood");
-    EXPECT_TRUE(Log::contains("material \"Wood\" was not declared"));
+    EXPECT_TRUE(world.log().contains("material \"Wood\" was not declared"));
 }
 
 TEST_F(SharedMaterials, EmptyMaterialReferenceReadsAsMissing) {
@@ -142,7 +142,8 @@ TEST_F(SharedMaterials, SkyOfAWorldWithoutRenderSettingsIsRefusedWithAClearError
     World bare;
     setSkybox(bare, "Night");
     EXPECT_TRUE(skybox(bare).empty());
-    EXPECT_TRUE(Log::contains("the world has no render settings"));
+    EXPECT_TRUE(bare.log().contains("the world has no render settings"));
+    EXPECT_FALSE(world.log().contains("the world has no render settings")) << "the line is the bare world's";
 }
 
 }  // namespace

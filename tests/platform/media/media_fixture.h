@@ -34,7 +34,6 @@ protected:
         installAnimation(world);
         installAudio(world);
         installRender(world);
-        Log::clear();
     }
 
     void frames(int count) { world.stepFrames(count, kFrame); }

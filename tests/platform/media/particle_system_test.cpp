@@ -92,7 +92,7 @@ TEST_F(Particles, InactiveEffectCannotPlay) {
     p.gameObject().setActive(false);
     p.play();
     EXPECT_FALSE(p.isPlaying());
-    EXPECT_TRUE(Log::contains("the effect is not active"));
+    EXPECT_TRUE(world.log().contains("the effect is not active"));
 }
 
 TEST_F(Particles, EffectFreezesWithGameTime) {

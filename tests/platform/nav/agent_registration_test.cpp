@@ -3,6 +3,7 @@
 
 #include "platform/nav/register_nav.h"
 #include "platform/scene/field_json.h"
+#include "tests/support/log_watch.h"
 
 #include <algorithm>
 
@@ -71,15 +72,14 @@ TEST_F(NavWorld, ACopyTakesTheFieldsButStartsIdle) {
 }
 
 TEST(NavWithoutSystem, AnAgentInAWorldWithoutNavigationSaysSoOnceAndRefusesRequests) {
-    Log::clear();
     World world;
     GameObject& o = world.createObject("Lost");
     NavMeshAgent& agent = o.addComponent<NavMeshAgent>();
-    EXPECT_TRUE(Log::contains("no navigation system"));
-    Log::clear();
+    EXPECT_TRUE(world.log().contains("no navigation system"));
+    const test_support::LogWatch requests(world.log());
     EXPECT_FALSE(agent.setDestination(Vec3(1, 0, 0)));
     EXPECT_FALSE(agent.setDestination(Vec3(2, 0, 0)));
-    EXPECT_EQ(Log::count("no navigation system"), 1u);
+    EXPECT_EQ(requests.count("no navigation system"), 1u);
     EXPECT_FALSE(agent.isOnNavMesh());
     world.stepFrames(5, kFrame);
     EXPECT_EQ(o.position(), Vec3(0));
@@ -92,7 +92,7 @@ TEST_F(NavWorld, ANonFiniteDestinationIsRefusedAndTheWalkGoesOn) {
     world.step(kFrame);
     EXPECT_FALSE(agent.setDestination(Vec3(std::nanf(""), 0, 0)));
     EXPECT_FALSE(agent.warp(Vec3(0, INFINITY, 0)));
-    EXPECT_TRUE(Log::contains("not a finite point"));
+    EXPECT_TRUE(world.log().contains("not a finite point"));
     EXPECT_EQ(agent.destination(), Vec3(5, 0, 0));
     EXPECT_GT(stepUntil([&] { return agent.hasArrived(); }, 600), 0);
 }

@@ -143,7 +143,7 @@ TEST_F(NavWorld, MeshColliderBoundsAndTrianglesUseTheObjectsPose) {
     NavGeometry g;
     appendColliderGeometry(c, g);
     EXPECT_EQ(g.triangleCount(), 1u);
-    EXPECT_TRUE(Log::contains("not three per triangle"));
+    EXPECT_TRUE(world.log().contains("not three per triangle"));
 }
 
 }  // namespace

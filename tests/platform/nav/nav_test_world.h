@@ -15,7 +15,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class NavWorld : public ::testing::Test {
 protected:
-    void SetUp() override { Log::clear(); }
 
     // A static collider object under `parent` (or a root). Fields are set while the object is inactive, so the
     // collider is enabled once, with its final shape.

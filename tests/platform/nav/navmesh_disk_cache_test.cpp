@@ -60,7 +60,6 @@ public:
 
 class NavMeshDiskCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::clear(); }
     CacheDirectory dir;
 };
 
@@ -80,7 +79,8 @@ TEST_F(NavMeshDiskCacheTest, ASecondRunOfTheSameLevelTakesTheSavedMeshAndFindsTh
     ASSERT_EQ(loaded.corners.size(), built.corners.size());
     for (std::size_t i = 0; i < built.corners.size(); ++i) EXPECT_EQ(loaded.corners[i], built.corners[i]) << i;
     EXPECT_EQ(second.nav.mesh()->info().polygonCount, first.nav.mesh()->info().polygonCount);
-    EXPECT_EQ(Log::lines().size(), 0u);
+    EXPECT_EQ(first.world.log().lines().size(), 0u);
+    EXPECT_EQ(second.world.log().lines().size(), 0u);
 }
 
 TEST_F(NavMeshDiskCacheTest, ChangedGeometryOrSettingsBuildAgainUnderAnotherKey) {
@@ -121,11 +121,10 @@ TEST_F(NavMeshDiskCacheTest, ADamagedFileIsRebuiltLoggedOnceAndReplaced) {
         ASSERT_EQ(scratch.meshFiles().size(), 1u);
         const fs::path file = scratch.meshFiles()[0];
         c.damage(file);
-        Log::clear();
         LevelRun damaged(scratch.path());
         EXPECT_EQ(damaged.path().status, NavPathStatus::Complete);
         EXPECT_EQ(damaged.nav.buildCount(), 1);
-        EXPECT_EQ(Log::count("navigation mesh cache"), 1u);
+        EXPECT_EQ(damaged.world.log().count("navigation mesh cache"), 1u);
         LevelRun after(scratch.path());
         EXPECT_EQ(after.path().status, NavPathStatus::Complete);
         EXPECT_EQ(after.nav.buildCount(), 0) << "the rebuilt mesh replaced the damaged file";
@@ -147,7 +146,7 @@ TEST_F(NavMeshDiskCacheTest, ACacheThatCannotBeWrittenOnlyCostsABuildAndIsLogged
     crate.setActive(true);
     EXPECT_EQ(run.path().status, NavPathStatus::Complete);
     EXPECT_EQ(run.nav.buildCount(), 2);
-    EXPECT_EQ(Log::count("cannot be written"), 1u);
+    EXPECT_EQ(run.world.log().count("cannot be written"), 1u);
     std::error_code ec;
     fs::remove(dir.path(), ec);
 }

@@ -152,9 +152,9 @@ TEST_F(NavWorld, BadTrianglesAreRefusedWithAMessageAndChangeNothing) {
     const float nan = std::nanf("");
     EXPECT_EQ(nav.addStaticGeometry({}), 0u);
     EXPECT_EQ(nav.addStaticGeometry({Vec3(0), Vec3(1, 0, 0), Vec3(0, 0, 1), Vec3(1)}), 0u);
-    EXPECT_TRUE(Log::contains("expected three per triangle"));
+    EXPECT_TRUE(world.log().contains("expected three per triangle"));
     EXPECT_EQ(nav.addStaticGeometry({Vec3(0), Vec3(nan, 0, 0), Vec3(0, 0, 1)}), 0u);
-    EXPECT_TRUE(Log::contains("not a finite point"));
+    EXPECT_TRUE(world.log().contains("not a finite point"));
     nav.refresh();
     EXPECT_EQ(nav.mesh(), nullptr);
     EXPECT_EQ(nav.buildCount(), 0);
@@ -164,7 +164,7 @@ TEST_F(NavWorld, InvalidSettingsAreRefusedAndTheOldOnesStay) {
     NavMeshSettings bad;
     bad.cellSize = 0;
     EXPECT_FALSE(nav.setSettings(bad));
-    EXPECT_TRUE(Log::contains("cellSize"));
+    EXPECT_TRUE(world.log().contains("cellSize"));
     EXPECT_FLOAT_EQ(nav.settings().cellSize, NavMeshSettings{}.cellSize);
     bad = {};
     bad.maxSlope = 90;
@@ -201,7 +201,7 @@ TEST_F(NavWorld, AHugeLevelIsBuiltWithCoarserCellsAndSaysSo) {
     ASSERT_EQ(nav.calculatePath(Vec3(-40, 0, -40), Vec3(40, 0, 40)).status, NavPathStatus::Complete);
     ASSERT_NE(nav.mesh(), nullptr);
     EXPECT_GT(nav.mesh()->info().cellSize, 0.6f);
-    EXPECT_TRUE(Log::contains("built with cells of"));
+    EXPECT_TRUE(world.log().contains("built with cells of"));
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ public:
 class AdProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::clear();
         journal().clear();
         prepareWorld(world);
     }
@@ -102,7 +101,7 @@ TEST_P(AdOutcome, RewardedVideoRequestEndsAsTheSimulationSays) {
     EXPECT_EQ(last.result, c.result);
     EXPECT_EQ(last.reason, c.reason);
     if (!c.shown) {
-        EXPECT_TRUE(Log::contains(std::string("show rewarded video refused: ") + c.reason));
+        EXPECT_TRUE(world.log().contains(std::string("show rewarded video refused: ") + c.reason));
     }
 }
 
@@ -126,8 +125,8 @@ TEST_F(AdProviderTest, RequestsBeforeInitializeAreRefusedAndLogged) {
         EXPECT_EQ(r.result, AdResult::Refused);
         EXPECT_EQ(r.reason, "not initialized");
     }
-    EXPECT_TRUE(Log::contains("load rewarded video refused: not initialized"));
-    EXPECT_TRUE(Log::contains("show interstitial refused: not initialized"));
+    EXPECT_TRUE(world.log().contains("load rewarded video refused: not initialized"));
+    EXPECT_TRUE(world.log().contains("show interstitial refused: not initialized"));
 
     ads().initialize();
     EXPECT_FALSE(ads().isRewardedVideoAvailable());  // the refused load did not cache a video
@@ -261,7 +260,7 @@ TEST_F(AdProviderTest, BadDelaysAreRejectedAndTheOldSettingsStay) {
         EXPECT_FALSE(ads().configure(bad));
     }
     EXPECT_EQ(ads().simulation().closeAfterFrames, 7);
-    EXPECT_TRUE(Log::contains("close delay"));
+    EXPECT_TRUE(world.log().contains("close delay"));
 }
 
 TEST_F(AdProviderTest, EachWorldHasItsOwnProvider) {

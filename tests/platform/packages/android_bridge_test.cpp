@@ -10,7 +10,6 @@ namespace {
 
 class AndroidBridgeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::clear(); }
     AndroidBridge& bridge() { return androidOf(world); }
 
     // The share button's steps: intent, ACTION_SEND, text/plain, subject and text extras, start from the activity.
@@ -40,7 +39,7 @@ TEST_F(AndroidBridgeTest, IntentConstantsHaveTheirAndroidValues) {
     for (auto [field, value] : constants) EXPECT_EQ(bridge().getStatic("android.content.Intent", field), value);
     EXPECT_EQ(bridge().getStatic("android.content.Intent", "EXTRA_STREAM"), std::nullopt);
     EXPECT_EQ(bridge().getStatic("android.net.Uri", "ACTION_SEND"), std::nullopt);
-    EXPECT_TRUE(Log::contains("class \"android.net.Uri\" has no static field \"ACTION_SEND\""));
+    EXPECT_TRUE(world.log().contains("class \"android.net.Uri\" has no static field \"ACTION_SEND\""));
 }
 
 TEST_F(AndroidBridgeTest, ShareIntentIsRecordedLoggedAndHandedToTheHook) {
@@ -55,7 +54,7 @@ TEST_F(AndroidBridgeTest, ShareIntentIsRecordedLoggedAndHandedToTheHook) {
     EXPECT_EQ(bridge().shareCount(), 1u);
     ASSERT_EQ(hooked.size(), 1u);
     EXPECT_EQ(hooked[0].text, "https://example.org/store/game");
-    EXPECT_TRUE(Log::contains("share (text/plain) subject \"Hi Guys Download This Game At\" text "
+    EXPECT_TRUE(world.log().contains("share (text/plain) subject \"Hi Guys Download This Game At\" text "
                               "\"https://example.org/store/game\""));
 }
 
@@ -72,7 +71,7 @@ TEST_F(AndroidBridgeTest, WrongCallsAreRefusedAndLeaveTheIntentAsItWas) {
     for (const Call& c : wrong) EXPECT_FALSE(bridge().call(*intent, c.method, c.args)) << c.method;
     EXPECT_EQ(intent->type(), "text/plain");
     EXPECT_TRUE(intent->extras().empty());
-    EXPECT_TRUE(Log::contains("android.content.Intent.exec with 1 string argument(s) is not available"));
+    EXPECT_TRUE(world.log().contains("android.content.Intent.exec with 1 string argument(s) is not available"));
 }
 
 TEST_F(AndroidBridgeTest, OnlyAShareIntentStartsOnTheDesktop) {
@@ -115,13 +114,13 @@ TEST_F(AndroidBridgeTest, OpenUrlAcceptsOnlyWebAddresses) {
     }
     EXPECT_EQ(opened, accepted);
     EXPECT_EQ(bridge().openedUrls(), accepted);
-    EXPECT_TRUE(Log::contains("\"ftp://example.org/file\" is not an http(s) address; not opened"));
+    EXPECT_TRUE(world.log().contains("\"ftp://example.org/file\" is not an http(s) address; not opened"));
 }
 
 TEST_F(AndroidBridgeTest, HeadlessOpenUrlOnlyRecords) {
     ASSERT_TRUE(bridge().openUrl("https://example.org"));
     EXPECT_EQ(bridge().openedUrls(), std::vector<std::string>{"https://example.org"});
-    EXPECT_TRUE(Log::contains("open https://example.org"));
+    EXPECT_TRUE(world.log().contains("open https://example.org"));
 }
 
 }  // namespace

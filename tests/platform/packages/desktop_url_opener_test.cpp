@@ -37,10 +37,11 @@ TEST(DesktopUrlOpener, AHandlerThatEndedIsReapedAndEachOpenerKeepsItsOwn) {
     EXPECT_EQ(reapedWithin(first), 0u) << "both handlers ended and were reaped";
 }
 
-TEST(DesktopUrlOpener, AHandlerThatCannotStartFailsWithALogLine) {
+TEST(DesktopUrlOpener, AHandlerThatCannotStartFailsAndSaysWhy) {
     DesktopUrlOpener opener("mg-no-such-url-handler");
-    EXPECT_FALSE(opener.open("https://example.org"));
-    EXPECT_TRUE(Log::contains("could not start mg-no-such-url-handler"));
+    std::string why;
+    EXPECT_FALSE(opener.open("https://example.org", &why));
+    EXPECT_NE(why.find("could not start mg-no-such-url-handler"), std::string::npos) << why;
     EXPECT_EQ(opener.reap(), 0u);
 }
 

@@ -25,7 +25,6 @@ public:
 class ScreenFaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::clear();
         prepareWorld(world);
     }
     ScreenFader& newFader() { return world.createObject("Fader").addComponent<ScreenFader>(); }
@@ -114,7 +113,7 @@ TEST_F(ScreenFaderTest, BadDurationsAreRefused) {
         EXPECT_FALSE(fader.reveal(d));
     }
     EXPECT_FALSE(fader.isBusy());
-    EXPECT_TRUE(Log::contains("cover over -1 s refused: not a duration"));
+    EXPECT_TRUE(world.log().contains("cover over -1 s refused: not a duration"));
 }
 
 TEST_F(ScreenFaderTest, InactiveFaderHoldsItsQueue) {
@@ -152,7 +151,7 @@ TEST_F(ScreenFaderTest, CreatesAFaderWhenThereIsNoneAndNoUsableTemplate) {
     ScreenFader* fromBare = findOrCreateFader(world, &bare);
     ASSERT_NE(fromBare, nullptr);
     EXPECT_EQ(fromBare->gameObject().name(), "NotAFader(Clone)");
-    EXPECT_TRUE(Log::contains("fader template \"NotAFader\" carries no ScreenFader; one is added"));
+    EXPECT_TRUE(world.log().contains("fader template \"NotAFader\" carries no ScreenFader; one is added"));
 
     World empty;
     registerPackageTypes();

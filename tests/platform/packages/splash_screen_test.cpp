@@ -12,7 +12,6 @@ namespace {
 class SplashScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::clear();
         prepareWorld(world);
         scenes = std::make_shared<CodeScenes>();
         scenes->add("Menu", [](World&, GameObject&) {});
@@ -85,7 +84,7 @@ TEST_F(SplashScreenTest, MissingSceneIsReportedOnceAndTheSplashStays) {
     world.stepFrames(30, kFrame);
     EXPECT_EQ(world.activeSceneName(), "Splash");
     EXPECT_FALSE(splash.sceneRequested());
-    EXPECT_EQ(Log::count("the scene \"MainMenu\" after the splash cannot be loaded"), 1u);
+    EXPECT_EQ(world.log().count("the scene \"MainMenu\" after the splash cannot be loaded"), 1u);
 }
 
 }  // namespace

@@ -220,11 +220,11 @@ TEST_F(OnFoot, ColliderChildrenOfThePlayerAreNotObstaclesToIt) {
 TEST_F(OnFoot, BadMotionIsRefused) {
     steps(1);
     EXPECT_EQ(cc->move(Vec3(NAN, 0, 0)), CollisionFlags::None);
-    EXPECT_TRUE(Log::contains("not finite"));
+    EXPECT_TRUE(world.log().contains("not finite"));
     EXPECT_EQ(player->position(), Vec3(0));
     player->setActive(false);
     cc->move(Vec3(1, 0, 0));
-    EXPECT_TRUE(Log::contains("inactive or disabled character controller"));
+    EXPECT_TRUE(world.log().contains("inactive or disabled character controller"));
     EXPECT_EQ(player->position(), Vec3(0));
 }
 
@@ -241,7 +241,7 @@ TEST_F(OnFoot, ARigidbodyNextToTheControllerIsIgnoredWithAWarning) {
     steps(20);
     EXPECT_NEAR(player->position().y, 0.0f, 0.03f) << "gravity does not pull it through the floor";
     EXPECT_EQ(rb.velocity(), Vec3(0));
-    EXPECT_EQ(Log::count("a rigidbody next to a character controller is ignored"), 1u);
+    EXPECT_EQ(world.log().count("a rigidbody next to a character controller is ignored"), 1u);
 }
 
 TEST(OnFootWithoutPhysics, MoveJustTranslates) {

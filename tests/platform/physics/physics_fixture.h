@@ -69,7 +69,6 @@ protected:
     void SetUp() override {
         registerPhysicsTypes();
         journal().clear();
-        Log::clear();
     }
 
     void steps(int n) {

@@ -210,7 +210,7 @@ TEST_F(Rays, ABadRayIsRefusedWithAnError) {
     EXPECT_FALSE(raycast(world, Vec3(NAN, 0, 0), Vec3(1, 0, 0), 100, hit));
     EXPECT_FALSE(raycast(world, Vec3(0), Vec3(1, 0, 0), NAN, hit));
     EXPECT_TRUE(raycastAll(world, Vec3(0), Vec3(0, INFINITY, 0), 100).empty());
-    EXPECT_EQ(Log::count("direction must be finite"), 4u);
+    EXPECT_EQ(world.log().count("direction must be finite"), 4u);
 }
 
 TEST_F(Rays, ARayFromInsideTheCharacterCapsuleDoesNotHitIt) {
@@ -226,7 +226,6 @@ TEST_F(Rays, ARayFromInsideTheCharacterCapsuleDoesNotHitIt) {
 
 TEST(RaysWithoutPhysics, AWorldWithoutPhysicsHitsNothingAndSaysSoOncePerWorld) {
     const char* line = "this world has no physics (installPhysics); nothing is hit";
-    const std::size_t before = Log::count(line);
     for (int worlds = 1; worlds <= 2; ++worlds) {
         World bare;
         GameObject& o = bare.createObject("Box");
@@ -235,7 +234,7 @@ TEST(RaysWithoutPhysics, AWorldWithoutPhysicsHitsNothingAndSaysSoOncePerWorld) {
         EXPECT_FALSE(raycast(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100, hit));
         EXPECT_TRUE(raycastAll(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100).empty());
         EXPECT_FALSE(raycast(bare, Vec3(0, 0, -5), Vec3(0, 0, 1), 100, hit));
-        EXPECT_EQ(Log::count(line), before + worlds) << "one line for each world, however many rays it casts";
+        EXPECT_EQ(bare.log().count(line), 1u) << "one line for each world, however many rays it casts";
     }
 }
 

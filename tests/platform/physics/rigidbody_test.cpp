@@ -147,7 +147,7 @@ TEST_F(Bodies, NonFiniteInputIsRefusedAndNothingChanges) {
     rb.setVelocity(Vec3(NAN, 0, 0));
     rb.addForce(Vec3(INFINITY, 0, 0));
     rb.addTorque(Vec3(0, NAN, 0), ForceMode::Impulse);
-    EXPECT_EQ(Log::count("must be finite"), 3u);
+    EXPECT_EQ(world.log().count("must be finite"), 3u);
     steps(1);
     EXPECT_FLOAT_EQ(rb.velocity().x, 1.0f);
     EXPECT_EQ(rb.angularVelocity(), Vec3(0));
@@ -162,7 +162,7 @@ TEST_F(Bodies, InvalidMassIsRefusedWithAWarningAndTheLastGoodMassStays) {
     rb.addForce(Vec3(4, 0, 0), ForceMode::Impulse);
     steps(1);
     EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f) << "impulse 4 on the kept mass 4";
-    EXPECT_EQ(Log::count("mass must be a finite number above 0"), 1u) << "reported once";
+    EXPECT_EQ(world.log().count("mass must be a finite number above 0"), 1u) << "reported once";
 }
 
 // ---------------------------------------------------------------- gravity, rotation, constraints

@@ -166,8 +166,8 @@ TEST_F(TriggerEvents, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     logOn(o, "thrower");
     steps(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"zone:triggerEnter:Thrower", "thrower:triggerEnter:Zone"}));
-    EXPECT_TRUE(Log::contains("onTriggerEnter"));
-    EXPECT_TRUE(Log::contains("missing reference"));
+    EXPECT_TRUE(world.log().contains("onTriggerEnter"));
+    EXPECT_TRUE(world.log().contains("missing reference"));
 }
 
 // Switches the other side off from inside its enter handler.

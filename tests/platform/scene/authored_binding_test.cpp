@@ -2,6 +2,8 @@
 // of a bad one in its file, and resolved the same way when they are called.
 #include "scene_test_types.h"
 
+#include "tests/support/log_watch.h"
+
 using namespace mg;
 using namespace mg::scene_test;
 
@@ -20,7 +22,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         scenes->add("Ui", kPanelScene);
-        ASSERT_TRUE(world.loadSceneNow("Ui")) << Log::lines().back().text;
+        ASSERT_TRUE(world.loadSceneNow("Ui")) << world.log().lines().back().text;
         counter = world.find("Counter")->getComponent<Counter>();
         panel = world.find("Button")->getComponent<Panel>();
     }
@@ -78,9 +80,9 @@ TEST_F(AuthoredBinding, OneThatDoesNotResolveSaysWhyAndCallsNothing) {
         const std::string problem = bindingProblem(b, nullptr);
         EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         EXPECT_EQ(authoredBindingProblem(b), problem) << "the load check and the call agree";
-        Log::clear();
+        const test_support::LogWatch fresh(world.log());
         call(b);
-        EXPECT_TRUE(Log::contains(c.problem));
+        EXPECT_TRUE(fresh.contains(c.problem));
     }
     EXPECT_EQ(counter->presses, 0);
     EXPECT_FLOAT_EQ(counter->added, 0.0f);
@@ -109,7 +111,7 @@ TEST_F(AuthoredBinding, AnOperationThatThrowsIsCaughtLikeAnyCallback) {
     b.operation = "Boom";
     call(b);
     EXPECT_EQ(world.errorCount(), errorsBefore + 1);
-    EXPECT_TRUE(Log::contains("boom"));
+    EXPECT_TRUE(world.log().contains("boom"));
 }
 
 // The scene loader refuses a scene whose binding names an operation its target does not offer, and says where.
@@ -134,10 +136,9 @@ TEST_F(AuthoredBinding, ASceneWithAMisspeltOperationFailsToLoadNamingItsPlace) {
   {"name": "Button", "components": [{"type": "Panel", "fields": {"onClick": [
 )") + "    " + c.binding + "\n  ]}}]}]}";
         scenes->add("Bad", text);
-        Log::clear();
         EXPECT_FALSE(world.loadSceneNow("Bad"));
-        ASSERT_FALSE(Log::lines().empty());
-        const std::string line = Log::lines().back().text;
+        ASSERT_FALSE(world.log().lines().empty());
+        const std::string line = world.log().lines().back().text;
         EXPECT_NE(line.find(c.problem), std::string::npos) << line;
         const auto [row, column] = placeOf(text, "\"operation\"");
         ASSERT_EQ(row, 4);

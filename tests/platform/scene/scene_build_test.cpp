@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         scenes->add("Level", kLevel);
-        ASSERT_TRUE(world.loadSceneNow("Level")) << Log::lines().back().text;
+        ASSERT_TRUE(world.loadSceneNow("Level")) << world.log().lines().back().text;
         root = world.roots().at(0);
     }
     GameObject* root = nullptr;
@@ -150,7 +150,7 @@ TEST_F(SceneBuildTest, AReferenceToAComponentAddedLaterToTheSameObjectResolves) 
       { "id": "bay", "name": "Bay", "components": [
           { "type": "Mover", "fields": { "ride": {"ref": "bay"}, "target": {"ref": "bay"} } },
           { "type": "Car", "fields": { "seats": 5 } } ] } ]})");
-    ASSERT_TRUE(world.loadSceneNow("Garage")) << Log::lines().back().text;
+    ASSERT_TRUE(world.loadSceneNow("Garage")) << world.log().lines().back().text;
     GameObject* bay = world.roots().at(0);
     const Mover* m = bay->getComponent<Mover>();
     EXPECT_EQ(m->ride.get(), bay->getComponent<Car>());

@@ -224,9 +224,9 @@ TEST_P(SceneErrors, LoadAtRunTimeKeepsTheCurrentScene) {
     EXPECT_TRUE(menuRoot->activeInHierarchy());
     EXPECT_EQ(world.objectCount(), objectsBefore);
     const auto [line, column] = placeOf(c.text, c.needle, c.occurrence);
-    EXPECT_TRUE(Log::contains("Level.json:" + std::to_string(line) + ":" + std::to_string(column) + ": " + c.path))
-        << (Log::lines().empty() ? "" : Log::lines().back().text);
-    EXPECT_TRUE(Log::contains("staying in \"Menu\""));
+    EXPECT_TRUE(world.log().contains("Level.json:" + std::to_string(line) + ":" + std::to_string(column) + ": " + c.path))
+        << (world.log().lines().empty() ? "" : world.log().lines().back().text);
+    EXPECT_TRUE(world.log().contains("staying in \"Menu\""));
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "Menu") << "nothing retries the broken scene";
 }
@@ -286,7 +286,7 @@ TEST_P(SceneSyntaxErrors, LoadAtRunTimeKeepsTheCurrentScene) {
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "Menu");
     EXPECT_NE(world.find("MenuRoot"), nullptr);
-    EXPECT_TRUE(Log::contains("Level.json:"));
+    EXPECT_TRUE(world.log().contains("Level.json:"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, SceneSyntaxErrors, ::testing::ValuesIn(kSyntaxErrors),

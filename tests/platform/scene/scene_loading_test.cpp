@@ -41,7 +41,6 @@ protected:
         ASSERT_TRUE(world.loadSceneNow("Menu"));
         world.step(kFrame);
         journal().clear();
-        Log::clear();
     }
 };
 
@@ -80,7 +79,7 @@ TEST_F(SceneLoading, WhenTheLastOfTwoRequestsIsBrokenTheCurrentSceneStays) {
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "Menu");
     EXPECT_NE(world.find("menu"), nullptr);
-    EXPECT_TRUE(Log::contains("Broken.json:1:"));
+    EXPECT_TRUE(world.log().contains("Broken.json:1:"));
 }
 
 TEST_F(SceneLoading, ASceneThatDoesNotExistIsRefusedAndTheCurrentOneStays) {
@@ -88,7 +87,7 @@ TEST_F(SceneLoading, ASceneThatDoesNotExistIsRefusedAndTheCurrentOneStays) {
     world.step(kFrame);
     EXPECT_EQ(world.activeSceneName(), "Menu");
     EXPECT_NE(world.find("menu"), nullptr);
-    EXPECT_TRUE(Log::contains("\"Nowhere\" does not exist"));
+    EXPECT_TRUE(world.log().contains("\"Nowhere\" does not exist"));
     EXPECT_FALSE(world.loadSceneNow("Nowhere"));
     EXPECT_EQ(world.activeSceneName(), "Menu");
 }
@@ -164,11 +163,10 @@ TEST(ContentScenes, LoadsAFileAndNamesItInProblems) {
     world.setSceneProvider(provider);
     ASSERT_TRUE(world.loadSceneNow("Menu"));
     EXPECT_NE(world.find("menu"), nullptr);
-    Log::clear();
     EXPECT_FALSE(world.loadSceneNow("Level"));
-    EXPECT_TRUE(Log::contains(broken.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
+    EXPECT_TRUE(world.log().contains(broken.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
                               ": objects[0].name: expected a string, got an integer"))
-        << Log::lines().back().text;
+        << world.log().lines().back().text;
     EXPECT_EQ(world.activeSceneName(), "Menu");
 }
 

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         scenes->add("Arena", kArena);
-        ASSERT_TRUE(world.loadSceneNow("Arena")) << Log::lines().back().text;
+        ASSERT_TRUE(world.loadSceneNow("Arena")) << world.log().lines().back().text;
         world.step(kFrame);
     }
     SceneTemplates& templates() { return SceneTemplates::of(world); }

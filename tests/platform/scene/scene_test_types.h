@@ -145,7 +145,6 @@ class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         registerSceneTestTypes();
-        Log::clear();
         journal().clear();
         world.setSceneProvider(scenes);
     }
@@ -164,9 +163,9 @@ protected:
         world.step(kFrame);
         return ok;
     }
-    static std::string problems() {
+    std::string problems() const {
         std::string all;
-        for (const auto& l : Log::lines()) all += l.text + "\n";
+        for (const auto& l : world.log().lines()) all += l.text + "\n";
         return all;
     }
     std::string text;

@@ -50,7 +50,6 @@ class FaultFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         vfs_.clear();
-        Log::clear();
     }
     void TearDown() override {
         vfs_.clear();
@@ -158,8 +157,8 @@ TEST_F(FaultFixture, TheGameKeepsSteppingThroughAFullDiskAndSavesOnceThereIsRoom
     // Retries back off (1, 2, 4, 8, 16 frames apart): a full disk is not written at every frame.
     EXPECT_GE(system.failedCommits(), 4u);
     EXPECT_LT(system.failedCommits(), static_cast<std::size_t>(kFullFrames) / 4);
-    EXPECT_EQ(Log::count("settings not saved"), 1u) << "one line for the fault, not one per frame";
-    EXPECT_TRUE(Log::contains("the disk is full")) << "the log names the cause";
+    EXPECT_EQ(world.log().count("settings not saved"), 1u) << "one line for the fault, not one per frame";
+    EXPECT_TRUE(world.log().contains("the disk is full")) << "the log names the cause";
     EXPECT_GT(vfs_.refusedWrites(), 0u);
     {
         auto other = reopen(dir_.file());
@@ -173,7 +172,7 @@ TEST_F(FaultFixture, TheGameKeepsSteppingThroughAFullDiskAndSavesOnceThereIsRoom
     while (system.savingFails() && world.frameCount() - roomAgain <= StoreSystem::kMaxRetryGapFrames) world.step(kFrame);
     EXPECT_TRUE(system.lastResult().ok) << system.lastResult().error;
     EXPECT_LE(world.frameCount() - roomAgain, StoreSystem::kMaxRetryGapFrames) << "the retry came too late";
-    EXPECT_TRUE(Log::contains("settings saved again"));
+    EXPECT_TRUE(world.log().contains("settings saved again"));
     auto other = reopen(dir_.file());
     ASSERT_TRUE(other);
     expectProgressIntact(*other, "after the disk has room again");
@@ -243,8 +242,8 @@ TEST_F(FaultFixture, ALockHeldWhileTheGameRunsDelaysTheSaveButLosesNothing) {
     world.stepFrames(10, kFrame);
     EXPECT_EQ(world.frameCount(), 10);
     EXPECT_EQ(system.failedCommits(), 4u) << "tried at frames 1, 2, 4 and 8, backing off";
-    EXPECT_TRUE(Log::contains("database is locked")) << "the log must say why the save failed";
-    EXPECT_TRUE(Log::contains("another program holds the file's lock")) << "the log must name the cause";
+    EXPECT_TRUE(world.log().contains("database is locked")) << "the log must say why the save failed";
+    EXPECT_TRUE(world.log().contains("another program holds the file's lock")) << "the log must name the cause";
 
     ASSERT_EQ(locker.exec("COMMIT"), "");
     while (system.savingFails() && world.frameCount() <= 10 + StoreSystem::kMaxRetryGapFrames) world.step(kFrame);

@@ -44,11 +44,10 @@ TEST(StoreSystem, AFailedCommitIsReportedAndRetriedNeverTakenAsSaved) {
     world.createObject("Wallet").addComponent<Saver>();
     RawDatabase locker(dir.file());
     ASSERT_EQ(locker.exec("BEGIN EXCLUSIVE"), "");
-    Log::clear();
     world.stepFrames(3, 1.0f / 60);
     EXPECT_FALSE(system.lastResult().ok);
     EXPECT_EQ(system.failedCommits(), 2u) << "tried at frames 1 and 2; the next try waits until frame 4";
-    EXPECT_EQ(Log::count("settings not saved"), 1u) << "one line per distinct error";
+    EXPECT_EQ(world.log().count("settings not saved"), 1u) << "one line per distinct error";
     ASSERT_EQ(locker.exec("COMMIT"), "");
     world.step(1.0f / 60);
     EXPECT_TRUE(system.lastResult().ok) << "the retry of frame 4 lands";

@@ -88,7 +88,7 @@ TEST_F(Buttons, NonInteractableButtonIgnoresClicksAndPresses) {
     ui.press(start->gameObject());
     step();
     EXPECT_EQ(counter->clicks, 0);
-    EXPECT_TRUE(Log::contains("press: HUD/Start is not interactable; the click does nothing"));
+    EXPECT_TRUE(world.log().contains("press: HUD/Start is not interactable; the click does nothing"));
     EXPECT_EQ(start->state(), SelectionState::Disabled);
 
     start->setInteractable(true);
@@ -136,12 +136,11 @@ TEST_F(Buttons, PressIsRefusedWhereNoTapCouldReachTheButton) {
         auto& count = target.addComponent<Counter>();
         button.onClick.persistentCalls.push_back(binding(target, "Click"));
         k.apply(b, c);
-        Log::clear();
         EXPECT_EQ(u.pressProblem(b), k.reason) << k.name;
         u.press(b);
         w.step(kFrame);
         EXPECT_EQ(count.clicks, 0) << k.name;
-        EXPECT_TRUE(Log::contains(std::string("not pressed: ") + k.reason)) << k.name;
+        EXPECT_TRUE(w.log().contains(std::string("not pressed: ") + k.reason)) << k.name;
     }
 }
 

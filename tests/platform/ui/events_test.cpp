@@ -1,5 +1,7 @@
 #include "ui_test_support.h"
 
+#include "tests/support/log_watch.h"
+
 #include <gtest/gtest.h>
 
 using namespace mg;
@@ -94,11 +96,11 @@ TEST_F(Events, ABindingThatCannotBeCalledSaysWhyAndCallsNothing) {
         {"no target", [](GameObject&) { return PersistentCall{}; }, "has no target"},
     };
     for (const BadBinding& k : cases) {
-        Log::clear();
+        const test_support::LogWatch fresh(world.log());
         ok->onClick.persistentCalls = {k.make(*target), binding(*target, "Click")};
         click();
-        EXPECT_TRUE(Log::contains(k.logged)) << k.name;
-        EXPECT_TRUE(Log::contains("HUD/OK [Button] onClick: ")) << k.name;
+        EXPECT_TRUE(fresh.contains(k.logged)) << k.name;
+        EXPECT_TRUE(fresh.contains("HUD/OK [Button] onClick: ")) << k.name;
     }
     EXPECT_EQ(counter->clicks, static_cast<int>(std::size(cases))) << "only the good binding after each bad one acted";
 }
@@ -109,9 +111,9 @@ TEST_F(Events, BindingProblemsAreReportedWhenTheButtonIsCreated) {
     inactive.addComponent<UiRect>();
     auto& b = inactive.addComponent<Button>();
     b.onClick.persistentCalls = {binding(*target, "Missing")};
-    EXPECT_FALSE(Log::contains("Missing"));
+    EXPECT_FALSE(world.log().contains("Missing"));
     inactive.setActive(true);
-    EXPECT_TRUE(Log::contains("HUD/Later [Button] onClick: no operation \"Missing\""));
+    EXPECT_TRUE(world.log().contains("HUD/Later [Button] onClick: no operation \"Missing\""));
 }
 
 TEST_F(Events, ListenersActAfterBindingsAndDuplicatesActEachTime) {
@@ -170,7 +172,7 @@ TEST_F(Events, AThrowingListenerIsLoggedAndTheOthersStillAct) {
     click();
     EXPECT_EQ(after, 1);
     EXPECT_EQ(world.errorCount(), 1u);
-    EXPECT_TRUE(Log::contains("LevelManager [Counter] onClick: missing reference: the HUD text"));
+    EXPECT_TRUE(world.log().contains("LevelManager [Counter] onClick: missing reference: the HUD text"));
 }
 
 TEST_F(Events, PressAndReleaseBindingsOnOneHoldButton) {

@@ -138,7 +138,7 @@ TEST_F(Layout, ScreenSizeChangeMovesAnchoredObjects) {
     expectNear(Vec2(corner.position()), {1280, 720}, "top-right corner of the smaller screen");
 
     ui.setScreenSize({0, 720});
-    EXPECT_TRUE(Log::contains("UI screen size 0x720 refused"));
+    EXPECT_TRUE(world.log().contains("UI screen size 0x720 refused"));
     EXPECT_EQ(ui.screenSize(), Vec2(1280, 720));
 }
 
@@ -147,7 +147,7 @@ TEST_F(Layout, ObjectsOutsideACanvasHaveNoScreenPlace) {
     UiRect& r = loose.addComponent<UiRect>();
     EXPECT_FALSE(r.screenRect());
     r.setScreenPosition({10, 10});
-    EXPECT_TRUE(Log::contains("setScreenPosition needs the object below a canvas"));
+    EXPECT_TRUE(world.log().contains("setScreenPosition needs the object below a canvas"));
 }
 
 // A component that reads its object's position when it is created, before the UiRect that follows it on the same

@@ -96,7 +96,7 @@ TEST_F(Hover, APressOnNothingThatTakesItSaysSo) {
     GameObject& label = image(c, "Label", {0, 0}, {100, 100});
     ui.press(label);
     step();
-    EXPECT_TRUE(Log::contains("press: nothing on Canvas/Label or above it takes a press"));
+    EXPECT_TRUE(world.log().contains("press: nothing on Canvas/Label or above it takes a press"));
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ protected:
     void SetUp() override {
         registerTestTypes();
         uiJournal().clear();
-        Log::clear();
     }
 
     GameObject& canvas(const std::string& name = "Canvas", int sortingOrder = 0) {

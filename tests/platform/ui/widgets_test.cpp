@@ -32,7 +32,7 @@ TEST_F(Widgets, FillAmountIsClampedOnEveryWrite) {
     img.setFillAmount(0.4f);
     img.setFillAmount(std::nanf(""));
     EXPECT_EQ(img.fillAmount(), 0.4f);
-    EXPECT_TRUE(Log::contains("fill amount NaN refused; it stays 0.4"));
+    EXPECT_TRUE(world.log().contains("fill amount NaN refused; it stays 0.4"));
 }
 
 TEST_F(Widgets, ADrainingMeterReachesExactlyZero) {
@@ -105,7 +105,7 @@ TEST_F(Widgets, SliderNotifiesOnlyRealChangesIncludingThoseOfTheRange) {
     s.setValue(std::nanf(""));
     EXPECT_EQ(seen, (std::vector<float>{100, 80, 60}));
     EXPECT_EQ(s.value(), 10.0f);
-    EXPECT_TRUE(Log::contains("value NaN refused; it stays 10"));
+    EXPECT_TRUE(world.log().contains("value NaN refused; it stays 10"));
     EXPECT_FLOAT_EQ(s.normalizedValue(), 10.0f / 60.0f);
 }
 

@@ -290,7 +290,7 @@ TEST_F(DrivingTest, WithoutPhysicsOrBodyItSaysSoOnceAndDoesNothing) {
     hold("w");
     run(1);
     EXPECT_EQ(problemLines(), 1u);
-    EXPECT_TRUE(Log::contains("drives only with an installed physics world and a dynamic Rigidbody"));
+    EXPECT_TRUE(world.log().contains("drives only with an installed physics world and a dynamic Rigidbody"));
 }
 
 }  // namespace

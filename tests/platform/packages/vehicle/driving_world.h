@@ -49,7 +49,6 @@ inline VehicleController& makeCarIn(World& world, Vec3 boxSize = Vec3(1.8f, 1.0f
 class DrivingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::clear();
         registerPhysicsTypes();
         registerVehicleTypes();
         installPhysics(world);
@@ -73,10 +72,10 @@ protected:
     void hold(const char* key) { world.input().queueKeyDown(key); }
     void release(const char* key) { world.input().queueKeyUp(key); }
 
-    // Warning and error lines logged since the test began.
-    static std::size_t problemLines() {
+    // Warning and error lines the world logged.
+    std::size_t problemLines() const {
         std::size_t n = 0;
-        for (const LogLine& l : Log::lines()) n += l.level != LogLevel::Info ? 1 : 0;
+        for (const LogLine& l : world.log().lines()) n += l.level != LogLevel::Info ? 1 : 0;
         return n;
     }
     static float heading(const GameObject& car) { return headingOf(car.forward(), 0); }

@@ -242,13 +242,13 @@ TEST_F(RouteDriving, WithoutARouteOrACarItSaysSoAndDrivesNothing) {
     RouteFollower& empty = makeRival({});
     run(1);
     EXPECT_FALSE(empty.isDriving());
-    EXPECT_TRUE(Log::contains("no waypoints and no destination"));
+    EXPECT_TRUE(world.log().contains("no waypoints and no destination"));
     EXPECT_LT(carOf(empty).speed(), 0.1f);
 
     GameObject& loose = world.createObject("NoCar");
     RouteFollower& carless = loose.addComponent<RouteFollower>();
     EXPECT_FALSE(carless.followRoute({Vec3(0, 0, 10)}));
-    EXPECT_TRUE(Log::contains("drives only a car with a VehicleController"));
+    EXPECT_TRUE(world.log().contains("drives only a car with a VehicleController"));
 
     // A waypoint destroyed before the start is left out of the route.
     RouteFollower& gapped = makeRival({Vec3(30, 0, 40), Vec3(30, 0, 80)}, Vec3(30, 1.2f, 0), "Gapped");

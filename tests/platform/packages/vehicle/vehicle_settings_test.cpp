@@ -85,7 +85,7 @@ TEST_F(DrivingTest, SteeringModeSwitchesByOperationName) {
     }
     o.sendMessage("SetSteeringMode", 7, true);
     EXPECT_EQ(car.steeringMode(), SteeringMode::TouchButtons);
-    EXPECT_TRUE(Log::contains("no steering mode 7"));
+    EXPECT_TRUE(world.log().contains("no steering mode 7"));
     // Package-wide: a second car reads the same mode.
     VehicleController& other = makeCar(Vec3(1.8f, 1, 4), Vec3(10, 1.2f, 0));
     o.sendMessage("WheelOn", {}, true);
