@@ -91,8 +91,6 @@ using test_support::ScratchStore;
 class FrontEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerGameTypes();
         Log::clear();
         Log::setEcho(false, false);
         ASSERT_NE(store.get(), nullptr);

@@ -59,8 +59,6 @@ using test_support::ScratchStore;
 class MissionLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerGameTypes();
         Log::clear();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);

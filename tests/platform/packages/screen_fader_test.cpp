@@ -155,7 +155,6 @@ TEST_F(ScreenFaderTest, CreatesAFaderWhenThereIsNoneAndNoUsableTemplate) {
     EXPECT_TRUE(Log::contains("fader template \"NotAFader\" carries no ScreenFader; one is added"));
 
     World empty;
-    registerPackageTypes();
     ScreenFader* created = findOrCreateFader(empty, nullptr);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->gameObject().name(), "ScreenFader");

@@ -144,7 +144,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerSceneTestTypes();
         Log::clear();
         journal().clear();
         world.setSceneProvider(scenes);

@@ -50,8 +50,6 @@ class DrivingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::clear();
-        registerPhysicsTypes();
-        registerVehicleTypes();
         installPhysics(world);
         layFloor(world);
     }
