@@ -336,6 +336,7 @@ BENCHMARK(BM_WorldHash)->Unit(benchmark::kMillisecond);
 
 // Every class is registered before the first World, as in the game.
 int main(int argc, char** argv) {
+    registerBenchTypes();
     mg::Registry::global().freeze();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

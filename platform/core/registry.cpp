@@ -1,5 +1,6 @@
 #include "platform/core/registry.h"
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ void Registry::addFreezeStep(std::string name, std::function<void(const Registry
 
 void Registry::freeze() {
     if (frozen_) return;
+    // The engine's own value struct: the scene loader reads bindings whether or not a registered class has one.
+    if (this == &global()) (void)fieldTypeOf<PersistentCall>();
     frozen_ = true;
     for (const auto& [name, step] : freezeSteps_) step(*this);
 }

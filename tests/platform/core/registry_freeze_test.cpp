@@ -1,7 +1,9 @@
 // The class registry is filled up front and frozen: the first World (or an explicit freeze) ends registration,
 // and anything registered later is refused with an error naming it, leaving the registry as it was.
+#include "platform/core/binding.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/scene/scene_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,23 @@ TEST(RegistryFreeze, TheProcessRegistryIsFrozenOnceAWorldExistsAndRefusesNewClas
               std::string::npos);
     EXPECT_EQ(Registry::global().classes().size(), before);
     EXPECT_EQ(Registry::global().find("LateComer"), nullptr);
+}
+
+TEST(RegistryFreeze, TheBindingStructTheSceneLoaderReadsIsKnownOnceFrozen) {
+    World world;
+    const StructInfo* binding = Registry::global().structOf<PersistentCall>();
+    ASSERT_NE(binding, nullptr);
+    EXPECT_NE(binding->field("operation"), nullptr);
+    EXPECT_EQ(&fieldTypeOf<PersistentCall>().structInfo(), binding);
+}
+
+TEST(RegistryFreeze, ASceneCheckAddedOnceWorldsRunIsRefusedAndTheChecksStayAsTheyWere) {
+    World world;
+    const std::size_t before = sceneChecks().size();
+    EXPECT_EQ(refusal([] { addSceneCheck("late check", [](SceneCheckContext&) {}); }),
+              "cannot register scene check \"late check\": the class registry is frozen once the first World exists; "
+              "register every class before");
+    EXPECT_EQ(sceneChecks().size(), before);
 }
 
 }  // namespace
