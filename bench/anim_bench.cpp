@@ -38,7 +38,6 @@ AnimatorController swingingDoor() {
 }
 
 void BM_AnimatorSampling(benchmark::State& state) {
-    registerAnimTypes();
     World world;
     installAnimation(world);
     const AnimatorController controller = swingingDoor();
@@ -85,4 +84,13 @@ BENCHMARK(BM_PlainCurveSampling)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicros
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every class is registered before the first World, as in the game.
+int main(int argc, char** argv) {
+    mg::registerAnimTypes();
+    mg::Registry::global().freeze();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -132,7 +132,6 @@ void BM_WorldStep_100kRoutinesResumeInOneFrame(benchmark::State& state) {
 BENCHMARK(BM_WorldStep_100kRoutinesResumeInOneFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WorldStep_100kDelayedCallsFireInOneFrame(benchmark::State& state) {
-    Registry::global().add<Waiter>("BenchWaiter");
     for (auto _ : state) {
         state.PauseTiming();
         World world;
@@ -206,4 +205,13 @@ BENCHMARK(BM_Baseline_CoroutineHeapResume100k)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every class is registered before the first World, as in the game.
+int main(int argc, char** argv) {
+    mg::Registry::global().add<Waiter>("BenchWaiter");
+    mg::Registry::global().freeze();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -259,4 +259,13 @@ BENCHMARK(BM_Runner_LevelSteadyFrameObservedAndHashed)->Apply(everyContentLevel)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every class is registered before the first World, as in the game.
+int main(int argc, char** argv) {
+    mg::registerEverything();
+    mg::Registry::global().freeze();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -222,7 +222,6 @@ void checkBuilt(benchmark::State& state, const std::vector<mg::GameObject*>& roo
 }
 
 void BM_SceneColdLoad(benchmark::State& state) {
-    registerBenchTypes();
     const std::string& text = sceneText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -239,7 +238,6 @@ void BM_SceneColdLoad(benchmark::State& state) {
 BENCHMARK(BM_SceneColdLoad)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 void BM_SceneCachedLoad(benchmark::State& state) {
-    registerBenchTypes();
     const auto doc = mg::SceneDocument::parse("Big.json", "Big", sceneText(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         state.PauseTiming();
@@ -258,7 +256,6 @@ BENCHMARK(BM_SceneCachedLoad)->Apply(objectCounts)->Unit(benchmark::kMillisecond
 
 // The same objects, components and field values made by code: what the world itself costs.
 void BM_CodeBuildSameObjects(benchmark::State& state) {
-    registerBenchTypes();
     const mg::ClassInfo& mover = *mg::Registry::global().find("BenchMover");
     const mg::ClassInfo& marker = *mg::Registry::global().find("BenchMarker");
     auto make = [&](mg::World& w, int id, mg::GameObject* parent, mg::GameObject* target) -> mg::GameObject& {
@@ -297,7 +294,6 @@ void BM_CodeBuildSameObjects(benchmark::State& state) {
 BENCHMARK(BM_CodeBuildSameObjects)->Apply(objectCounts)->Unit(benchmark::kMillisecond);
 
 void BM_SceneWorldReload(benchmark::State& state) {
-    registerBenchTypes();
     auto scenes = std::make_shared<mg::InMemorySceneProvider>();
     scenes->add("Big", sceneText());
     mg::World world;
@@ -310,7 +306,6 @@ void BM_SceneWorldReload(benchmark::State& state) {
 BENCHMARK(BM_SceneWorldReload)->Unit(benchmark::kMillisecond);
 
 void BM_SceneFirstProblemPlacement(benchmark::State& state) {
-    registerBenchTypes();
     std::string text = sceneText();
     text.replace(text.rfind("\"speed\""), 7, "\"sped\"");  // one unknown field, in the last object
     for (auto _ : state) {
@@ -328,7 +323,6 @@ void BM_SceneFirstProblemPlacement(benchmark::State& state) {
 BENCHMARK(BM_SceneFirstProblemPlacement)->Unit(benchmark::kMillisecond);
 
 void BM_WorldHash(benchmark::State& state) {
-    registerBenchTypes();
     auto scenes = std::make_shared<mg::InMemorySceneProvider>();
     scenes->add("Big", sceneText());
     mg::World world;
@@ -340,4 +334,13 @@ BENCHMARK(BM_WorldHash)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every class is registered before the first World, as in the game.
+int main(int argc, char** argv) {
+    registerBenchTypes();
+    mg::Registry::global().freeze();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -35,7 +35,7 @@ function(mg_tests target)
     add_executable(${target} ${srcs})
     mg_unity(${target})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE ${T_DEPS} mg_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${T_DEPS} mg_test_support GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE MG_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MG_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${MG_TEST_TIMEOUT}
                          ENVIRONMENT "MG_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content")

@@ -147,6 +147,9 @@ std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every class is known before anything runs; the registry is frozen from here on.
+    registerEverything();
+    Registry::global().freeze();
     CLI::App app{"mission-game: the mission game, headless or in a window"};
     app.set_version_flag("--version", std::string("mission-game ") + MG_VERSION);
     bool headless = false, window = false, listOnly = false, quiet = false, fullscreen = false, testKeys = false;
@@ -222,7 +225,6 @@ int main(int argc, char** argv) {
             }
 
     if (listOnly) {
-        registerEverything();
         listComponents();
         return 0;
     }
@@ -314,7 +316,6 @@ int main(int argc, char** argv) {
         firstScene = *script->startScene;
     }
     if (level) {
-        registerEverything();
         ContentSceneProvider scenes(contentDir.empty() ? ContentSceneProvider::defaultContentDirectory() : std::filesystem::path(contentDir));
         const int count = levelCount(scenes);
         if (*level < 1 || *level > count) {

@@ -1,5 +1,6 @@
 #include "platform/core/registry.h"
 
+#include "platform/core/binding.h"
 #include "platform/core/component.h"
 
 #include <algorithm>
@@ -14,11 +15,37 @@ Registry& Registry::global() {
 }
 
 void Registry::registerModule(std::string_view module, const std::function<void(Registry&)>& registerClasses) {
-    if (!modules_.emplace(module).second) return;
+    if (modules_.contains(module)) return;
+    if (frozen_) {
+        // The module's first class names itself in the refusal; a module that adds nothing is named instead.
+        registerClasses(*this);
+        refuseIfFrozen("module \"" + std::string(module) + "\"");
+    }
+    modules_.emplace(module);
     registerClasses(*this);
 }
 
+void Registry::addFreezeStep(std::string name, std::function<void(const Registry&)> step) {
+    refuseIfFrozen("freeze step " + name);
+    freezeSteps_.emplace_back(std::move(name), std::move(step));
+}
+
+void Registry::freeze() {
+    if (frozen_) return;
+    // The engine's own value struct: the scene loader reads bindings whether or not a registered class has one.
+    if (this == &global()) (void)fieldTypeOf<PersistentCall>();
+    frozen_ = true;
+    for (const auto& [name, step] : freezeSteps_) step(*this);
+}
+
+void Registry::refuseIfFrozen(std::string_view what) const {
+    if (!frozen_) return;
+    throw std::logic_error("cannot register " + std::string(what) +
+                           ": the class registry is frozen once the first World exists; register every class before");
+}
+
 ClassInfo& Registry::insert(std::unique_ptr<ClassInfo> info) {
+    refuseIfFrozen("class " + info->name);
     // A class registered again is updated in place: live components keep pointing at the same entry.
     if (auto it = byName_.find(info->name); it != byName_.end()) {
         ClassInfo& existing = *it->second;

@@ -9,6 +9,10 @@
 //     }
 //
 // and one line in the list of registered classes: registry.add<LevelManager>("LevelManager").
+//
+// The registry is filled once, up front, and then frozen: the first World (or an explicit freeze() by a program's
+// main) freezes it, and any later registration is refused with an error naming the class. Whatever is derived
+// from the registered classes is worked out at that moment (the freeze steps) and never changes afterwards.
 #include "platform/core/field_type.h"
 #include "platform/core/routine.h"
 #include "platform/core/value.h"
@@ -115,12 +119,25 @@ public:
         return it == structs_.end() ? nullptr : it->second.get();
     }
 
-    // Adds or replaces a class (re-registration in tests replaces quietly).
+    // Adds or replaces a class (a class registered again before the freeze is updated in place).
     ClassInfo& insert(std::unique_ptr<ClassInfo> info);
 
     // Runs `registerClasses` the first time `module` is named and never again, so that a module's registration
-    // entry point may be called any number of times (by every test, tool and session).
+    // entry point may be called any number of times (by every test, tool and session). After the freeze a module
+    // not yet registered is refused: its first class throws.
     void registerModule(std::string_view module, const std::function<void(Registry&)>& registerClasses);
+
+    // Something worked out from the registered classes once they are all known (a table by class, say): runs at
+    // the freeze, in the order added. Added while registering, so it is refused after the freeze too.
+    void addFreezeStep(std::string name, std::function<void(const Registry&)> step);
+
+    // Ends registration: runs the freeze steps, and from then on every add, insert, addStruct and new module
+    // throws std::logic_error. Freezing again does nothing. The first World calls it.
+    void freeze();
+    bool frozen() const { return frozen_; }
+
+    // The error a registration after the freeze gets, naming what was being registered.
+    void refuseIfFrozen(std::string_view what) const;
 
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
@@ -133,6 +150,8 @@ private:
     std::unordered_map<std::type_index, ClassInfo*> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<StructInfo>> structs_;
     std::set<std::string, std::less<>> modules_;
+    std::vector<std::pair<std::string, std::function<void(const Registry&)>>> freezeSteps_;
+    bool frozen_ = false;
 };
 
 // Registers a class under its own C++ name (the name a scene gives as "type"), written once.
@@ -281,6 +300,7 @@ private:
 
 template <class S>
 const StructInfo& Registry::addStruct(std::string name, void (*describe)(StructBuilder<S>&)) {
+    refuseIfFrozen("value struct " + name);
     auto info = std::make_unique<StructInfo>();
     info->name = std::move(name);
     StructInfo& ref = *info;
@@ -389,6 +409,7 @@ constexpr bool HasReflect = requires(ClassBuilder<T>& b) { T::reflect(b); };
 
 template <class T>
 ClassBuilder<T> Registry::add(std::string name) {
+    refuseIfFrozen("class " + name);
     auto info = std::make_unique<ClassInfo>();
     info->name = std::move(name);
     info->type = typeid(T);

@@ -1,11 +1,15 @@
 #include "platform/core/world.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace mg {
 
 World::World(WorldConfig config) : config_(config), random_(config.seed) {
+    // Every class is known before the first world runs; from here on the registry and its tables only read.
+    Registry::global().freeze();
     time_.fixedDeltaTime = config.fixedDeltaTime;
     time_.maxFixedStepsPerFrame = config.maxFixedStepsPerFrame;
     scheduler_ = std::make_unique<Scheduler>(*this);

@@ -1,5 +1,7 @@
 #include "platform/scene/scene_checks.h"
 
+#include "platform/core/registry.h"
+
 namespace mg {
 
 namespace {
@@ -10,6 +12,7 @@ std::vector<std::pair<std::string, SceneCheck>>& checks() {
 }  // namespace
 
 void addSceneCheck(std::string name, SceneCheck check) {
+    Registry::global().refuseIfFrozen("scene check \"" + name + "\"");
     for (auto& [n, c] : checks())
         if (n == name) {
             c = std::move(check);

@@ -33,7 +33,8 @@ public:
 
 using SceneCheck = std::function<void(SceneCheckContext&)>;
 
-// Adds a check under `name`; adding a name again replaces its check (registration may run more than once).
+// Adds a check under `name`; adding a name again replaces its check. Checks are added with the classes, so once
+// the class registry is frozen a new one is refused (std::logic_error naming it) and the list stays as it was.
 void addSceneCheck(std::string name, SceneCheck check);
 const std::vector<std::pair<std::string, SceneCheck>>& sceneChecks();
 

@@ -85,6 +85,7 @@ int runValidate(int argc, char** argv, std::function<void()> registerTypes, std:
         return app.exit(e, out, out);
     }
     if (registerTypes) registerTypes();
+    Registry::global().freeze();
 
     std::vector<std::filesystem::path> targets(paths.begin(), paths.end());
     const std::filesystem::path contentDir =

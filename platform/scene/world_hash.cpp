@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace mg {
@@ -82,36 +81,26 @@ void hashJson(Fnv1a& h, const Json& j) {
 // hash does not depend on which way it was taken); other types go through their JSON form.
 enum class FieldEncoding { Json, Bool, Int, Float, Text, Floats2, Floats3, Colour, Rotation };
 
+// Read from the field's type description, which the registry fixed when the class registered: no table to keep.
 FieldEncoding encodingOf(const FieldInfo& f) {
-    if (!f.address) return FieldEncoding::Json;
-    const std::string& t = f.typeName;
-    if (t == "float") return FieldEncoding::Float;
-    if (t == "bool") return FieldEncoding::Bool;
-    if (t == "int") return FieldEncoding::Int;
-    if (t == "string") return FieldEncoding::Text;
-    if (t == "vec2") return FieldEncoding::Floats2;
-    if (t == "vec3") return FieldEncoding::Floats3;
-    if (t == "color") return FieldEncoding::Colour;
-    if (t == "rotation") return FieldEncoding::Rotation;
-    return FieldEncoding::Json;
+    if (!f.address || !f.type) return FieldEncoding::Json;
+    switch (f.type->kind) {
+        case FieldKind::Float: return FieldEncoding::Float;
+        case FieldKind::Bool: return FieldEncoding::Bool;
+        case FieldKind::Int: return FieldEncoding::Int;
+        case FieldKind::String: return FieldEncoding::Text;
+        case FieldKind::Vec2: return FieldEncoding::Floats2;
+        case FieldKind::Vec3: return FieldEncoding::Floats3;
+        case FieldKind::Color: return FieldEncoding::Colour;
+        case FieldKind::Rotation: return FieldEncoding::Rotation;
+        default: return FieldEncoding::Json;
+    }
 }
 
 void hashFloats(Fnv1a& h, const float* v, std::size_t n) {
     h.tag('[');
     h.u64(n);
     for (std::size_t i = 0; i < n; ++i) h.real(static_cast<double>(v[i]));
-}
-
-// The encodings of a class's fields, worked out once per class (classes and their fields live as long as the
-// registry).
-const std::vector<FieldEncoding>& encodingsOf(const ClassInfo& info) {
-    thread_local std::unordered_map<const ClassInfo*, std::vector<FieldEncoding>> known;
-    std::vector<FieldEncoding>& encodings = known[&info];
-    if (encodings.size() != info.fields.size()) {
-        encodings.clear();
-        for (const FieldInfo& f : info.fields) encodings.push_back(encodingOf(f));
-    }
-    return encodings;
 }
 
 // False when the field has no plain encoding and must be hashed through JSON.
@@ -201,13 +190,11 @@ std::uint64_t worldHash(const World& world, HashEncoding encoding) {
             h.text(c->className());
             h.tag(c->enabled() ? '1' : '0');
             const ClassInfo& info = c->classInfo();
-            const std::vector<FieldEncoding>& encodings = encodingsOf(info);
-            for (std::size_t i = 0; i < info.fields.size(); ++i) {
-                const FieldInfo& f = info.fields[i];
+            for (const FieldInfo& f : info.fields) {
                 if (!f.ownerOf) continue;
                 h.text(f.name);
                 void* owner = f.ownerOf(const_cast<Component*>(c.get()));
-                if (!binary || !hashFieldBinary(h, f, encodings[i], owner)) hashJson(h, writeField(f, owner, ids));
+                if (!binary || !hashFieldBinary(h, f, encodingOf(f), owner)) hashJson(h, writeField(f, owner, ids));
             }
         }
         return true;

@@ -8,6 +8,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_roles.h"
 #include "platform/core/registry.h"
 
 namespace mg {
@@ -26,6 +27,7 @@ void registerUiTypes() {
         MG_REGISTER(r, PointerEvents);
         MG_REGISTER(r, Dropdown);
         MG_REGISTER(r, Slider);
+        r.addFreezeStep("ui roles", detail::buildUiRoleTable);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_rect.h"
 
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -25,15 +26,29 @@ std::uint32_t computeRoles(const Component& c) {
            roleIf<DragHandler>(c) | roleIf<EndDragHandler>(c) | roleIf<DropHandler>(c);
 }
 
+// Keyed by the type_info object of the concrete class: it lives as long as the program, so a key is never reused.
+// Filled once, when the registry freezes, and only read afterwards.
+std::unordered_map<const std::type_info*, std::uint32_t>& rolesByClass() {
+    static std::unordered_map<const std::type_info*, std::uint32_t> roles;
+    return roles;
+}
+
 }  // namespace
 
-// Keyed by the type_info object of the concrete class: it lives as long as the program, so a key is never reused.
+void buildUiRoleTable(const Registry& registry) {
+    auto& roles = rolesByClass();
+    for (const ClassInfo* info : registry.classes()) {
+        if (!info->create) continue;
+        const std::unique_ptr<Component> probe = info->create();
+        const Component& instance = *probe;
+        roles.emplace(&typeid(instance), computeRoles(instance));
+    }
+}
+
 std::uint32_t uiRoles(const Component& c) {
-    static std::unordered_map<const std::type_info*, std::uint32_t> roles;
-    const std::type_info* type = &typeid(c);
-    auto it = roles.find(type);
-    if (it == roles.end()) it = roles.emplace(type, computeRoles(c)).first;
-    return it->second;
+    const auto& roles = rolesByClass();
+    if (auto it = roles.find(&typeid(c)); it != roles.end()) return it->second;
+    return computeRoles(c);  // a class the registry does not know (a test's own): worked out each time
 }
 
 }  // namespace mg::detail

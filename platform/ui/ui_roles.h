@@ -1,7 +1,9 @@
 #pragma once
 // Which UI parts a component is (a canvas, a graphic, a drop handler...), found once per concrete class: the
 // layout and hit-test walks ask this for every component they pass, far more often than a cast would be cheap.
+// The table is built when the class registry freezes and never changes afterwards.
 #include "platform/core/component.h"
+#include "platform/core/registry.h"
 
 #include <cstdint>
 
@@ -41,6 +43,8 @@ template <> struct UiRoleBit<EndDragHandler> { static constexpr std::uint32_t va
 template <> struct UiRoleBit<DropHandler> { static constexpr std::uint32_t value = 1u << 13; };
 
 std::uint32_t uiRoles(const Component& c);
+// Works out the roles of every registered class, once, as the registry freezes (a freeze step of the UI module).
+void buildUiRoleTable(const Registry& registry);
 }  // namespace detail
 
 // `c` as a T (a UI component class or a pointer handler interface), or null.

@@ -92,8 +92,6 @@ using test_support::ScratchStore;
 class FrontEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerGameTypes();
         world.log().setEcho(false, false);
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);

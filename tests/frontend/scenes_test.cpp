@@ -13,8 +13,6 @@ const char* const kFrontEndScenes[] = {"Splash",  "Menu",           "levelseleci
                                        "Loading", "SchoolSceneMenu", "select_map",    "1"};
 
 TEST(FrontEndScenes, EveryFileBuildsWithoutProblems) {
-    registerPlatformTypes();
-    registerGameTypes();
     std::vector<std::filesystem::path> files;
     for (const char* scene : kFrontEndScenes) files.push_back(contentDir() / "scenes" / (std::string(scene) + ".json"));
     const ValidationReport report = validateScenes(files);

@@ -4,6 +4,7 @@
 #include "drag_fixture.h"
 
 #include "platform/ui/canvas.h"
+#include "tests/support/registration.h"
 
 namespace mg::minigame_test {
 namespace {
@@ -19,12 +20,12 @@ public:
     int right = 0;
     int wrong = 0;
 };
+MG_TEST_REGISTRATION([](Registry& r) { r.add<DropCounter>("DropCounter"); });
 
 class DragAndDrop : public DragPanel {
 protected:
     void SetUp() override {
         DragPanel::SetUp();
-        Registry::global().add<DropCounter>("DropCounter");
         addItem("Fruit", Vec2(-300, 300));
         addItem("Vegetable", Vec2(0, 300));
         addItem("Fruit", Vec2(300, 300));

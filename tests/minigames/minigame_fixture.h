@@ -34,7 +34,6 @@ class MinigameLevel : public EpisodeLevel {
 protected:
     void SetUp() override {
         CheckpointLevel::SetUp();
-        registerMinigamesTypes();
         untimedObjectives({"Episode"});
         levelRoot()["children"].push_back(Json{{"id", "ep.canvas"}, {"name", "EpisodeCanvas"},
                                                {"components", {{{"type", "Canvas"}, {"fields", {{"sortingOrder", 5}}}}}},

@@ -12,7 +12,6 @@ class PanelLevel : public EpisodeLevel {
 protected:
     void SetUp() override {
         CheckpointLevel::SetUp();
-        registerMinigamesTypes();
     }
 };
 

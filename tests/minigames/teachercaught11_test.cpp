@@ -20,7 +20,6 @@ protected:
         Json resume = button("w.resume", "Resume", "w.teacher", "onfailresume");
         object("levelFail")["children"].push_back(resume);
         if (withDifficultyScreen) {
-            registerFrontendTypes();
             Json screen = plainObject("w.screen", "DifficultyScreen");
             screen["components"] = {{{"type", "selectmode"}}};
             addToLevel(screen);

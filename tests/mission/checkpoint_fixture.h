@@ -34,7 +34,6 @@ class CheckpointLevel : public MissionLevel {
 protected:
     void SetUp() override {
         MissionLevel::SetUp();
-        registerMissionTypes();
         levelRoot()["children"].push_back(Json{
             {"name", "Floor"},
             {"position", {0, -0.5, 0}},

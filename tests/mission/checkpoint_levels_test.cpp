@@ -47,8 +47,6 @@ std::string prefabFile(const std::string& prefab) {
 class ChainLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerGameTypes();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         installPlatformSystems(world);

@@ -16,8 +16,6 @@ namespace {
 class Orbit : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerMissionTypes();
         installPlatformSystems(world);
         target.setPosition(Vec3(2, 0, 3));
         camera.setActive(false);

@@ -40,8 +40,6 @@ struct BrokenLevel {
 class LevelContentChecks : public ::testing::TestWithParam<BrokenLevel> {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerGameTypes();
         const fs::path content = fs::path(MG_SOURCE_DIR) / "content";
         for (const char* folder : {"levels", "prefabs", "presets"}) fs::copy(content / folder, copy_ / folder, fs::copy_options::recursive);
         fs::create_directories(copy_ / "scenes");

@@ -85,8 +85,6 @@ TEST_F(Markers, ThePublishedInstancesReadAsGoneOnceTheLevelIsUnloadedAndCallsThr
 }
 
 TEST(MissionRegistry, EveryClassIsKnownByItsNameWithItsFieldsAndOperations) {
-    registerPlatformTypes();
-    registerGameTypes();
     const std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> expected = {
         {"LevelManager",
          {{"LevelName", "LevelDescription", "LDTime", "gameManager", "objectiveManager", "hudPopupManager",

@@ -59,8 +59,6 @@ using test_support::ScratchStore;
 class MissionLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerGameTypes();
         ASSERT_NE(store.get(), nullptr);
         store.attach(world);
         settings::setInt(world, "openlevel", 3);

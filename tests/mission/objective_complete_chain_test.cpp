@@ -13,8 +13,6 @@ using namespace mg;
 namespace {
 
 TEST(ObjectiveCompleteChain, TwoLinksSteppingOnInOneFrameHandOverInTurn) {
-    registerPlatformTypes();
-    registerGameTypes();
     World world;
     auto& chain = world.createObject("Chain");
     std::vector<ObjectiveComplete*> links;

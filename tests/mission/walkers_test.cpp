@@ -23,8 +23,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Walkers : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
-        registerMissionTypes();
         installPlatformSystems(world);
         GameObject& floor = world.createObject("Floor");
         floor.setPosition(Vec3(0, -0.5f, 0));

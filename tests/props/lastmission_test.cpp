@@ -9,21 +9,10 @@ using namespace mg::props_test;
 
 namespace {
 
-// Stands in for the night level's inventory controller: the two fields the final scene reads.
-class NightInventoryDouble : public Component {
-public:
-    static void reflect(ClassBuilder<NightInventoryDouble>& c) {
-        c.field("firstaidpanelbtn", &NightInventoryDouble::firstaidpanelbtn).field("firstaidinhandd", &NightInventoryDouble::firstaidinhandd);
-    }
-    Ref<Button> firstaidpanelbtn;
-    ObjectRef firstaidinhandd;
-};
-
 class FinalScene : public PropsLevel {
 protected:
     void SetUp() override {
         PropsLevel::SetUp();
-        Registry::global().add<NightInventoryDouble>("inventory");
         untimedObjectives({"13", "Extra"});
         addToLevel(plainObject("kit", "KitInHand", false));
         addPlainButton("kitPanel", "KitPanel");
@@ -37,6 +26,7 @@ protected:
                   {"ingamecutscene", ref("cutCam2")}, {"waittime", 2}}));
         addButton("last", "LastButton", "final", "lastmission", "lastbtnn", false);
     }
+    // The night level's inventory controller, with the two fields the final scene reads.
     void addInventory() {
         addToLevel(withComponent("inv", "Inventory", "inventory", {{"firstaidpanelbtn", ref("kitPanel")}, {"firstaidinhandd", ref("kit")}}));
     }

@@ -20,7 +20,6 @@ class PropsLevel : public EpisodeLevel {
 protected:
     void SetUp() override {
         CheckpointLevel::SetUp();
-        registerPropsTypes();
         untimedObjectives({"Go"});
     }
 

@@ -33,7 +33,6 @@ std::vector<fs::path> inputsOf(const std::string& regressions, const std::string
 }
 
 TEST(FuzzRegressions, SceneFilesLoadOrAreRefusedWithAPlace) {
-    registerEverything();
     const auto inputs = inputsOf("scene_file_fuzz", "scene");
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs) {

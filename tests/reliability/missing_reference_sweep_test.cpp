@@ -15,6 +15,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "reliability_support.h"
+#include "tests/support/registration.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ public:
             "Aim", &SweepProbe::Aim);
     }
 };
+MG_TEST_REGISTRATION([](Registry& r) { r.add<SweepProbe>("SweepProbe"); });
 
 struct SweepResult {
     std::string className;
@@ -217,8 +219,6 @@ private:
 class MissingReferenceSweep : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerEverything();
-        if (!Registry::global().find("SweepProbe")) Registry::global().add<SweepProbe>("SweepProbe");
         auto opened = SettingsStore::open(dir_.path() / "settings.db");
         ASSERT_TRUE(opened.store) << opened.error;
         store_ = std::move(opened.store);

@@ -46,7 +46,6 @@ class ActionLevel : public MinigameLevel {
 protected:
     void SetUp() override {
         MinigameLevel::SetUp();
-        registerVehiclesTypes();
     }
 
     // Puts a kinematic prop at `to` and lets the physics see it there.

@@ -19,7 +19,6 @@ class VehicleLevel : public EpisodeLevel {
 protected:
     void SetUp() override {
         CheckpointLevel::SetUp();
-        registerVehiclesTypes();
     }
 
     // ---- the scene file, before loading ----

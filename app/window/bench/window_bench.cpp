@@ -123,7 +123,6 @@ struct Fixture {
     std::string error;
 
     explicit Fixture(int boxes, bool ui) {
-        registerEverything();
         installPlatformSystems(world);
         WindowOptions options;
         options.vsync = false;
@@ -177,4 +176,13 @@ void BM_DrawAndSwapFrame(benchmark::State& state) { drawFrames(state, true); }
 
 BENCHMARK(BM_DrawFrame)->ArgNames({"boxes", "ui"})->Args({200, 1})->Args({200, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawAndSwapFrame)->ArgNames({"boxes", "ui"})->Args({200, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// Every class is registered before the first World, as in the game.
+int main(int argc, char** argv) {
+    mg::registerEverything();
+    mg::Registry::global().freeze();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

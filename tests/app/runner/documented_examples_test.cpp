@@ -69,7 +69,6 @@ std::string problems(const ValidationReport& report) {
 }
 
 TEST(DocumentedExamples, TheSceneFormatsExampleBuilds) {
-    registerEverything();
     const std::string text = slurp(docs() / "scene-format.md");
     const std::string example = codeBlockAfter(text, text.find("## Example"));
     ASSERT_FALSE(example.empty());
@@ -81,7 +80,6 @@ TEST(DocumentedExamples, TheSceneFormatsExampleBuilds) {
 }
 
 TEST(DocumentedExamples, TheMinimalLevelValidatesAndItsScriptsWinAndLoseIt) {
-    registerEverything();
     const auto files = exampleFiles(slurp(docs() / "writing-a-level.md"));
     ASSERT_EQ(files.count("levels/level_08.json"), 1u);
     ASSERT_EQ(files.count("playthroughs/level_08_win.play"), 1u);

@@ -301,7 +301,6 @@ TEST(PrimitiveMeshFaces, PlaneFacesUpAndQuadFacesBack) {
 class ColliderWires : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerEverything();
         object.setPosition({2, 1, -3});
         object.setLocalScale({2, 1, 1});
     }
@@ -431,7 +430,6 @@ INSTANTIATE_TEST_SUITE_P(Window, TextBlocks,
 class SceneGathering : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerEverything();
         installRender(world);
         materialsOf(world).define("Paint", {0.2f, 0.4f, 0.6f, 1});
         materialsOf(world).define("Bricks", {1, 1, 1, 1}, "brick");

@@ -23,7 +23,6 @@ using ::testing::HasSubstr;
 class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPlatformTypes();
     }
     // Reads the catalogue and declares it to `world`.
     AssetCatalogue load(const std::string& text) {

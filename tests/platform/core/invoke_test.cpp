@@ -1,4 +1,5 @@
 #include "recorder.h"
+#include "tests/support/registration.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ public:
     void c() { calls.push_back("c@" + std::to_string(world().frameCount())); }
     static void reflect(ClassBuilder<Caller>& c) { c.op("a", &Caller::a).op("b", &Caller::b).op("c", &Caller::c).callsLater({"a", "b"}); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Caller>("Caller"); });
 
 // Declares a delayed call of an operation it does not have (a misspelt "b").
 class Misspelt : public Component {
@@ -30,7 +32,6 @@ public:
 class DelayedCalls : public ::testing::Test {
 protected:
     void SetUp() override {
-        Registry::global().add<Caller>("Caller");
         caller = &world.createObject("C").addComponent<Caller>();
     }
     World world{WorldConfig{0.02f, 8, 1, 64}};
@@ -86,7 +87,8 @@ TEST_F(DelayedCalls, AnOperationTheClassDoesNotDeclareItCallsLaterIsRefused) {
 
 TEST(DelayedCallDeclarations, AClassDeclaringADelayedCallItLacksFailsToRegister) {
     try {
-        Registry::global().add<Misspelt>("Misspelt");
+        Registry registry;
+        registry.add<Misspelt>("Misspelt");
         FAIL() << "registered";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Misspelt calls \"bb\" later but has no such operation (did you mean \"b\"?)");

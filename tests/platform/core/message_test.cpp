@@ -1,5 +1,6 @@
 #include "recorder.h"
 #include "platform/scene/field_json.h"
+#include "tests/support/registration.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ public:
     void Slotted() { ++slotted; }
     static void reflect(ClassBuilder<Slot>& c) { c.op("Slotted", &Slot::Slotted); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Slot>("Slot"); });
 
 class Car : public Component {
 public:
@@ -29,13 +31,11 @@ public:
         c.op("Act", &Car::Act).op("setLevel", &Car::setLevel).op("setSpeed", &Car::setSpeed);
     }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Car>("Car"); });
 
 class Messages : public ::testing::Test {
 protected:
     void SetUp() override {
-        Registry::global().add<Slot>("Slot");
-        Registry::global().add<Car>("Car");
-        registerRecorder();
     }
     World world;
 };
@@ -107,6 +107,7 @@ public:
         c.field("LDTime", &Base::LDTime).op("TaskCompleted", &Base::TaskCompleted);
     }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Base>("RegBase"); });
 
 class Derived : public Base {
 public:
@@ -117,6 +118,7 @@ public:
         c.inherits<Base>().field("kind", &Derived::kind).field("objectives", &Derived::objectives).field("target", &Derived::target);
     }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Derived>("RegDerived"); });
 
 class NullContext : public FieldContext {
 public:
@@ -128,8 +130,6 @@ public:
 };
 
 TEST(RegistryTest, FieldsAndOperationsAreInheritedAndReadFromJson) {
-    Registry::global().add<Base>("RegBase");
-    Registry::global().add<Derived>("RegDerived");
     const ClassInfo* d = Registry::global().find("RegDerived");
     ASSERT_NE(d, nullptr);
     EXPECT_NE(d->field("LDTime"), nullptr);
@@ -170,8 +170,6 @@ struct BadValueCase {
 class RegistryBadValues : public ::testing::TestWithParam<BadValueCase> {};
 
 TEST_P(RegistryBadValues, AreRejectedWithAMessageAndAPath) {
-    Registry::global().add<Base>("RegBase");
-    Registry::global().add<Derived>("RegDerived");
     const ClassInfo* d = Registry::global().find("RegDerived");
     World world;
     auto& comp = static_cast<Derived&>(world.createObject("L").addComponent(*d));
@@ -204,21 +202,6 @@ TEST(RegistryTest, NearestNameSuggestsCloseSpellingsOnly) {
     EXPECT_EQ(nearestName("LevelManger", names), "LevelManager");
     EXPECT_EQ(nearestName("levelmanager", names), "LevelManager");
     EXPECT_EQ(nearestName("Zebra", names), "");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(RegistryTest, RegisteringAClassAgainKeepsLiveComponentsValid) {
-    Registry::global().add<Slot>("Slot");
-    World world;
-    auto& o = world.createObject("Controller");
-    auto& s = static_cast<Slot&>(o.addComponent(*Registry::global().find("Slot")));
-    Registry::global().add<Slot>("Slot");
-    EXPECT_EQ(s.className(), "Slot");
-    o.sendMessage("Slotted");
-    EXPECT_EQ(s.slotted, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "tests/support/registration.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,16 @@ public:
     static void reflect(ClassBuilder<Torch>&) {}
     void onCreated() override { publishInstance(*this); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Torch>("PublishedTorch"); });
 
 class Lamp : public Component {
 public:
     static void reflect(ClassBuilder<Lamp>&) {}
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Lamp>("PublishedLamp"); });
 
 class PublishedInstance : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Registry::global().add<Torch>("PublishedTorch");
-        Registry::global().add<Lamp>("PublishedLamp");
-    }
     World world;
 };
 

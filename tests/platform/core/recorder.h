@@ -40,12 +40,7 @@ public:
     static void reflect(ClassBuilder<Recorder>& c) { c.field("label", &Recorder::label); }
 };
 
-inline void registerRecorder() {
-    Registry::global().registerModule("core tests", [](Registry& r) { MG_REGISTER(r, Recorder); });
-}
-
 inline Recorder& addRecorder(GameObject& o, std::string label) {
-    registerRecorder();
     nextLabel() = std::move(label);
     return o.addComponent<Recorder>();
 }

@@ -1,4 +1,5 @@
 #include "recorder.h"
+#include "tests/support/registration.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +59,11 @@ public:
     }
     static void reflect(ClassBuilder<Stepper>& c) { c.op("named", &Stepper::named); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Stepper>("Stepper"); });
 
 class Routines : public ::testing::Test {
 protected:
     void SetUp() override {
-        Registry::global().add<Stepper>("Stepper");
         world.step(kFrame);  // frame 1: the object exists from here on
         stepper = &world.createObject("S").addComponent<Stepper>();
     }
@@ -166,11 +167,11 @@ public:
     }
     static void reflect(ClassBuilder<Pinger>& c) { c.op("ping", &Pinger::ping).callsLater({"ping"}); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Pinger>("Pinger"); });
 
 class RoutineOwnership : public ::testing::TestWithParam<OwnershipCase> {};
 
 TEST_P(RoutineOwnership, DeactivationStopsRoutinesDelayedCallsGoOnDestroyEndsBoth) {
-    Registry::global().add<Pinger>("Pinger");
     World world;
     auto& o = world.createObject("Owner");
     auto& p = o.addComponent<Pinger>();
@@ -197,7 +198,6 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineOwnership,
                                            OwnershipCase{"destroyed", false, true, false, false}));
 
 TEST(RoutineOwnershipDestroy, DestroyedOwnerNeverRunsItsDelayedCall) {
-    Registry::global().add<Pinger>("Pinger");
     World world;
     auto& o = world.createObject("Owner");
     auto& p = o.addComponent<Pinger>();
@@ -210,7 +210,6 @@ TEST(RoutineOwnershipDestroy, DestroyedOwnerNeverRunsItsDelayedCall) {
 }
 
 TEST(RoutineStart, RefusedOnAnInactiveObject) {
-    Registry::global().add<Pinger>("Pinger");
     World world;
     auto& o = world.createObject("Owner");
     auto& p = o.addComponent<Pinger>();

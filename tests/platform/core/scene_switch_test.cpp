@@ -27,7 +27,6 @@ public:
 class SceneSwitch : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerRecorder();
         journal().clear();
         provider = std::make_shared<CodeScenes>();
         world.setSceneProvider(provider);

@@ -1,4 +1,5 @@
 #include "recorder.h"
+#include "tests/support/registration.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,6 @@ TEST(Finding, TagSetAtRunTimeIsFound) {
 }
 
 TEST(Finding, ComponentLookupInParentsAndChildren) {
-    registerRecorder();
     World world;
     auto& car = world.createObject("Car");
     auto& body = world.createObject("Body", &car);
@@ -184,9 +184,9 @@ public:
     void onCreated() override { ++createdCount; }
     static void reflect(ClassBuilder<Linker>& c) { c.field("partner", &Linker::partner).field("value", &Linker::value); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Linker>("Linker"); });
 
 TEST(Instantiate, CopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
-    Registry::global().add<Linker>("Linker");
     World world;
     auto& outside = world.createObject("Outside");
     auto& templ = world.createObject("Fader");
@@ -209,7 +209,6 @@ TEST(Instantiate, CopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
 }
 
 TEST(Instantiate, InactiveTemplateGivesInactiveCopyNotYetCreated) {
-    Registry::global().add<Linker>("Linker");
     World world;
     auto& templ = world.createObject("Template");
     templ.setActive(false);
@@ -222,7 +221,6 @@ TEST(Instantiate, InactiveTemplateGivesInactiveCopyNotYetCreated) {
 }
 
 TEST(Instantiate, UnderAParentKeepsTheGivenWorldPose) {
-    Registry::global().add<Linker>("Linker");
     World world;
     auto& parent = world.createObject("Parent");
     parent.setPosition(Vec3(5, 0, 0));
@@ -247,9 +245,9 @@ public:
     std::vector<Link> links;
     static void reflect(mg::ClassBuilder<Linked>& c) { c.field("links", &Linked::links); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Linked>("Linked"); });
 
 TEST(Instantiate, ReferencesInsideValueStructsPointIntoTheCopy) {
-    mg::Registry::global().add<Linked>("Linked");
     mg::World world;
     auto& templ = world.createObject("Template");
     auto& child = world.createObject("Child", &templ);

@@ -18,12 +18,6 @@ namespace mg::test {
 class ClipScene : public MediaTest {
 protected:
     ClipScene() {
-        static const bool registered = [] {
-            registerPhysicsTypes();  // once: registering again replaces classes that live components point to
-            registerUiTypes();
-            return true;
-        }();
-        (void)registered;
         installPhysics(world);
         installUi(world);
         world.setSceneProvider(scenes);

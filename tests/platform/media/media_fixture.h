@@ -30,7 +30,6 @@ inline void registerMediaTypes() {
 class MediaTest : public ::testing::Test {
 protected:
     MediaTest() {
-        registerMediaTypes();
         installAnimation(world);
         installAudio(world);
         installRender(world);

@@ -12,7 +12,6 @@ namespace {
 class MinimapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerRenderTypes();
         prepareWorld(world);
     }
     MinimapMarker& marker(const std::string& name, Vec3 position) {

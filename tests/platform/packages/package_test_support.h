@@ -30,7 +30,6 @@ private:
 };
 
 inline void prepareWorld(World& world) {
-    registerPackageTypes();
     installPackageSystems(world);
 }
 

@@ -154,7 +154,6 @@ TEST_F(ScreenFaderTest, CreatesAFaderWhenThereIsNoneAndNoUsableTemplate) {
     EXPECT_TRUE(world.log().contains("fader template \"NotAFader\" carries no ScreenFader; one is added"));
 
     World empty;
-    registerPackageTypes();
     ScreenFader* created = findOrCreateFader(empty, nullptr);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->gameObject().name(), "ScreenFader");

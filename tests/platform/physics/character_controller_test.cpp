@@ -245,7 +245,6 @@ TEST_F(OnFoot, ARigidbodyNextToTheControllerIsIgnoredWithAWarning) {
 }
 
 TEST(OnFootWithoutPhysics, MoveJustTranslates) {
-    registerPhysicsTypes();
     World w;
     GameObject& o = w.createObject("Player");
     auto& cc = o.addComponent<CharacterController>();

@@ -67,7 +67,6 @@ constexpr float kStep = 0.02f;  // one frame of this length runs exactly one phy
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPhysicsTypes();
         journal().clear();
     }
 

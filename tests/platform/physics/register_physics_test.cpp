@@ -3,6 +3,7 @@
 
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/field_json.h"
+#include "tests/support/registration.h"
 
 using namespace mg;
 using namespace mg::test;
@@ -88,9 +89,9 @@ struct Probe : Component {
     LayerMask layerMask;
     static void reflect(ClassBuilder<Probe>& c) { c.field("layerMask", &Probe::layerMask); }
 };
+MG_TEST_REGISTRATION([](mg::Registry& r) { r.add<Probe>("PhysicsTestProbe"); });
 
 TEST_F(Authoring, LayerMaskFieldsReadTheirBits) {
-    Registry::global().add<Probe>("PhysicsTestProbe");
     GameObject& o = world.createObject("Scanner");
     auto& p = o.addComponent<Probe>();
     EXPECT_EQ(p.layerMask, LayerMask::all());

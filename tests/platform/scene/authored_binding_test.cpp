@@ -1,6 +1,7 @@
 // Authored bindings: calls of an operation by name (button clicks), checked when the scene loads, with the place
 // of a bad one in its file, and resolved the same way when they are called.
 #include "scene_test_types.h"
+#include "tests/support/registration.h"
 
 #include "tests/support/log_watch.h"
 
@@ -96,13 +97,13 @@ TEST_F(AuthoredBinding, ATargetThatIsGoneIsReportedNotCalled) {
     EXPECT_NE(bindingProblem(PersistentCall{}, nullptr).find("has no target"), std::string::npos);
 }
 
+class Thrower : public Component {
+public:
+    void Boom() { throw std::runtime_error("boom"); }
+};
+MG_TEST_REGISTRATION([](Registry& r) { r.add<Thrower>("BindingThrower").op("Boom", &Thrower::Boom); });
+
 TEST_F(AuthoredBinding, AnOperationThatThrowsIsCaughtLikeAnyCallback) {
-    class Thrower : public Component {
-    public:
-        void Boom() { throw std::runtime_error("boom"); }
-    };
-    Registry::global().registerModule("binding thrower",
-                                      [](Registry& r) { r.add<Thrower>("BindingThrower").op("Boom", &Thrower::Boom); });
     GameObject& o = world.createObject("T");
     o.addComponent(*Registry::global().find("BindingThrower"));
     const std::size_t errorsBefore = world.errorCount();

@@ -10,7 +10,6 @@ using namespace mg::scene_test;
 namespace {
 
 const FieldInfo& moverField(const char* name) {
-    registerSceneTestTypes();
     const FieldInfo* f = Registry::global().find("Mover")->field(name);
     EXPECT_NE(f, nullptr) << name;
     return *f;

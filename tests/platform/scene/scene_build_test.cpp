@@ -168,7 +168,6 @@ TEST_F(SceneBuildTest, ReloadingBuildsAFreshCopyFromTheCachedDocument) {
 }
 
 TEST(SceneObjectCount, CountsObjectsChildrenAndTemplates) {
-    registerSceneTestTypes();
     InMemorySceneProvider scenes;
     scenes.add("Level", kLevel);
     EXPECT_EQ(scenes.objectCountHint("Level"), 5u);
@@ -178,7 +177,6 @@ TEST(SceneObjectCount, CountsObjectsChildrenAndTemplates) {
 }
 
 TEST(SceneBuildDirect, BuildsStagedRootsThatRunNoHookUntilActivated) {
-    registerSceneTestTypes();
     journal().clear();
     World world;
     const auto doc = SceneDocument::parse("Direct.json", "Direct", R"({"scene": "Direct", "objects": [

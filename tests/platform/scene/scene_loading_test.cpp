@@ -135,7 +135,6 @@ TEST_F(SceneLoading, AsyncLoadOfAMissingSceneFailsAtOnce) {
 using test_support::ScratchContent;
 
 TEST(ContentScenes, FindsScenesByNameUnderTheScenesFolder) {
-    registerSceneTestTypes();
     ScratchContent content;
     content.write("Menu", hooksScene("Menu", {"menu"}));
     content.write("1", hooksScene("1", {"level"}));
@@ -152,7 +151,6 @@ TEST(ContentScenes, FindsScenesByNameUnderTheScenesFolder) {
 }
 
 TEST(ContentScenes, LoadsAFileAndNamesItInProblems) {
-    registerSceneTestTypes();
     ScratchContent content;
     content.write("Menu", hooksScene("Menu", {"menu"}));
     const std::string text = "{\"scene\": \"Level\",\n \"objects\": [{\"name\": 3}]}";
@@ -171,7 +169,6 @@ TEST(ContentScenes, LoadsAFileAndNamesItInProblems) {
 }
 
 TEST(ContentScenes, KeepsTheParsedDocumentUntilTheFileChanges) {
-    registerSceneTestTypes();
     ScratchContent content;
     content.write("Menu", hooksScene("Menu", {"menu"}));
     ContentSceneProvider provider(content.root());

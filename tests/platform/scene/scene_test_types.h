@@ -144,7 +144,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerSceneTestTypes();
         journal().clear();
         world.setSceneProvider(scenes);
     }

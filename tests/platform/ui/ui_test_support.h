@@ -52,7 +52,6 @@ inline void registerTestTypes() {
 class UiWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerTestTypes();
         uiJournal().clear();
     }
 

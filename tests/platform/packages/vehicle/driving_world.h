@@ -49,8 +49,6 @@ inline VehicleController& makeCarIn(World& world, Vec3 boxSize = Vec3(1.8f, 1.0f
 class DrivingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPhysicsTypes();
-        registerVehicleTypes();
         installPhysics(world);
         layFloor(world);
     }

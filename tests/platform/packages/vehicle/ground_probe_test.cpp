@@ -14,7 +14,6 @@ namespace {
 
 // The wheels stand on the floor's exact top, however large the floor, and see through triggers and their own car.
 TEST(ProbeGround, ExactOnALargeFloorAndBlindToTriggersAndTheCarItself) {
-    registerPhysicsTypes();
     World world;
     PhysicsSystem& physics = installPhysics(world);
     GameObject& floor = world.createObject("Floor");

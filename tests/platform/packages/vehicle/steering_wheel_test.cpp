@@ -31,7 +31,6 @@ TEST(ClockwiseSweep, AngleSweptAroundTheCentre) {
 class SteeringWheelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerVehicleTypes();
         GameObject& o = world.createObject("Wheel");
         o.setPosition(Vec3(500, 300, 0));
         wheel = &o.addComponent<SteeringWheel>();
