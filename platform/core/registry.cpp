@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cxxabi.h>
+#include <mutex>
 #include <stdexcept>
 
 namespace mg {
@@ -154,7 +155,10 @@ const ClassInfo* classInfoFor(const std::type_info& type) { return Registry::glo
 const ClassInfo& classInfoOf(const std::type_info& type, const char* fallbackName) {
     if (const ClassInfo* info = classInfoFor(type)) return *info;
     // Unregistered classes (test fixtures) get a minimal entry under their demangled name.
+    // Entries are never removed or changed once made, so a reference handed out stays valid without the lock.
+    static std::mutex fallbackLock;
     static std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> fallback;
+    const std::lock_guard<std::mutex> guard(fallbackLock);
     auto& slot = fallback[std::type_index(type)];
     if (!slot) {
         slot = std::make_unique<ClassInfo>();
