@@ -1,5 +1,6 @@
 // Sampling animated objects each frame: N doors whose animators play a clip that moves, turns and scales them,
 // next to the same curves evaluated and written plainly (a loop over keyframe arrays).
+#include "bench/bench_main.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/register_anim.h"
@@ -87,10 +88,5 @@ BENCHMARK(BM_PlainCurveSampling)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicros
 // Every class is registered before the first World, as in the game.
 int main(int argc, char** argv) {
     mg::registerAnimTypes();
-    mg::Registry::global().freeze();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mg::bench::runWithRegistryFrozen(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Engine core costs, each next to the same work written plainly so the engine's overhead reads as a ratio.
 #include "bench/baseline/plain_workers.h"
+#include "bench/bench_main.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -208,10 +209,5 @@ BENCHMARK(BM_Baseline_CoroutineHeapResume100k)->Unit(benchmark::kMillisecond)->I
 // Every class is registered before the first World, as in the game.
 int main(int argc, char** argv) {
     mg::Registry::global().add<Waiter>("BenchWaiter");
-    mg::Registry::global().freeze();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mg::bench::runWithRegistryFrozen(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "app/runner/game_session.h"
 #include "app/runner/input_log.h"
 #include "app/runner/play_observer.h"
+#include "bench/bench_main.h"
 #include "platform/packages/ad_provider.h"
 #include "platform/scene/world_hash.h"
 #include "platform/store/current_settings.h"
@@ -262,10 +263,5 @@ BENCHMARK(BM_Runner_LevelSteadyFrameObservedAndHashed)->Apply(everyContentLevel)
 // Every class is registered before the first World, as in the game.
 int main(int argc, char** argv) {
     mg::registerEverything();
-    mg::Registry::global().freeze();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mg::bench::runWithRegistryFrozen(argc, argv);
 }

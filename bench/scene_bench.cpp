@@ -15,6 +15,7 @@
 // Every build is checked outside the timing (checkBuilt): all objects there, with their components and values.
 //   first problem: placing the first problem of a 10,000-object file (the position index is built then)
 //   world hash:    worldHash over the loaded scene
+#include "bench/bench_main.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_providers.h"
 #include "platform/scene/world_hash.h"
@@ -337,10 +338,5 @@ BENCHMARK(BM_WorldHash)->Unit(benchmark::kMillisecond);
 // Every class is registered before the first World, as in the game.
 int main(int argc, char** argv) {
     registerBenchTypes();
-    mg::Registry::global().freeze();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mg::bench::runWithRegistryFrozen(argc, argv);
 }

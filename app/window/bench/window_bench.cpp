@@ -4,6 +4,7 @@
 #include "app/runner/game_session.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/game_window.h"
+#include "bench/bench_main.h"
 #include "platform/all/platform_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -179,10 +180,5 @@ BENCHMARK(BM_DrawAndSwapFrame)->ArgNames({"boxes", "ui"})->Args({200, 1})->Unit(
 // Every class is registered before the first World, as in the game.
 int main(int argc, char** argv) {
     mg::registerEverything();
-    mg::Registry::global().freeze();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mg::bench::runWithRegistryFrozen(argc, argv);
 }
